@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The program's remembered paths, one string value per name, under
+// organisation "Morvand", application "Tarnwick". Every write also records
+// the version that wrote it.
+bool WriteSetting(const QString& name, const QString& value);
+// True and value set only when a string value of that name exists;
+// otherwise value is left as it was.
+bool ReadSetting(const QString& name, QString& value);
+
+// The one integer kept in the program's own profile file, apart from the settings.
+void WriteProfileInt(const QString& section, const QString& entry, int value);

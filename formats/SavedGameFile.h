@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Why the last Read or Write of a saved game did not succeed.
+struct FileProblem {
+    enum class Kind { None, CannotOpen, WrongSize, CannotWrite };
+    Kind What = Kind::None;
+    qint64 ActualSize = 0;             // WrongSize: the size found on disk
+    QList<qint64> ExpectedSizes;       // WrongSize: the sizes the game writes
+    QString Detail;                    // CannotOpen / CannotWrite: the system's reason
+};
+
+// Common base of the five saved-game records. A record reads its whole file into
+// memory, refuses a size its game never writes, and saves through a temporary file
+// so that a failed save leaves the old file as it was.
+class SavedGameFile {
+public:
+    virtual ~SavedGameFile() = default;
+
+    virtual void Clear() = 0;
+
+    // On failure the record is left exactly as it was; LastProblem() says why.
+    bool Read(const QString& path);
+    // True only when every byte reached the disk; the old file survives any failure.
+    bool Write(const QString& path);
+
+    const FileProblem& LastProblem() const { return Problem; }
+    // The sizes this record accepts, smallest first.
+    virtual QList<qint64> FileSizes() const = 0;
+
+protected:
+    // Called only with a buffer whose size is one of FileSizes().
+    virtual void Decode(const QByteArray& bytes) = 0;
+    virtual QByteArray Encode() const = 0;
+
+private:
+    FileProblem Problem;
+};

@@ -1,0 +1,72 @@
+#include "pages/DialogSeam.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+class QtDialogSeam final : public DialogSeam {
+public:
+    QString ChooseFileToOpen(QWidget* parent, const QString& filter,
+                             const QString& initialPath) override {
+        QFileDialog dialog(parent, QString(), initialPath, QtFilterFromDesign(filter));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Saved games are named in any case: PARTY.SAV, party.sav, Party.ult.
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        if (!initialPath.isEmpty())
+            dialog.selectFile(initialPath);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString ChooseFileToSave(QWidget* parent, const QString& filter,
+                             const QString& defaultSuffix) override {
+        QFileDialog dialog(parent, QString(), QString(), QtFilterFromDesign(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        // The design asks no question before overwriting in Save-As.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) override {
+        QMessageBox box(parent);
+        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setText(text);
+        switch (icon) {
+        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        }
+        box.exec();
+    }
+};
+
+DialogSeam* installedSeam = nullptr;
+
+} // namespace
+
+DialogSeam& Dialogs() {
+    static QtDialogSeam qtSeam;
+    return installedSeam ? *installedSeam : qtSeam;
+}
+
+void SetDialogs(DialogSeam* seam) { installedSeam = seam; }
+
+QString QtFilterFromDesign(const QString& designFilter) {
+    QStringList filters;
+    const QStringList parts = designFilter.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString pattern = parts[i + 1].trimmed();
+        if (description.isEmpty() && pattern.isEmpty())
+            break;
+        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+    }
+    return filters.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class MessageIcon { None, Information, Exclamation, Error };
+
+// The file dialogs and message boxes the program shows. The program uses Qt's;
+// tests install a scripted seam that answers from a queue and records every call.
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+
+    // Filters come in the design's form, "Description | pattern||".
+    // An empty result means the user cancelled.
+    virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter,
+                                     const QString& initialPath) = 0;
+    virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
+                                     const QString& defaultSuffix) = 0;
+    virtual void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) = 0;
+};
+
+// The seam in use: Qt's dialogs unless a test installed its own.
+DialogSeam& Dialogs();
+// Installs a seam (not owned); nullptr goes back to Qt's dialogs.
+void SetDialogs(DialogSeam* seam);
+
+// "Ultima I Saved Game | player*.u1||" becomes "Ultima I Saved Game (player*.u1)".
+QString QtFilterFromDesign(const QString& designFilter);

@@ -1,0 +1,150 @@
+#include "pages/DialogTemplate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+
+DialogUnits::DialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    BaseX = (letters / 26 + 1) / 2;
+    BaseY = metrics.height();
+}
+
+QFont TemplateFont(const DialogTemplate& dialog) {
+    QFont font;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : dialog.FontFamilies) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    font.setPointSize(dialog.FontPointSize);
+    return font;
+}
+
+namespace {
+
+QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.Kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(spec.Text, parent);
+        button->setAutoDefault(false);
+        button->setDefault(spec.Kind == ControlKind::DefPushButton);
+        return button;
+    }
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit: {
+        auto* edit = new QLineEdit(spec.Text, parent);
+        edit->setReadOnly(spec.Kind == ControlKind::ReadOnlyEdit);
+        if (spec.MaxLength > 0)
+            edit->setMaxLength(spec.MaxLength);
+        return edit;
+    }
+    case ControlKind::DropList:
+    case ControlKind::SortedDropList: {
+        auto* combo = new QComboBox(parent);
+        QStringList entries = spec.Entries;
+        if (spec.Kind == ControlKind::SortedDropList)
+            std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            });
+        combo->addItems(entries);
+        combo->setMaxVisibleItems(20);
+        return combo;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(spec.Text, parent);
+    case ControlKind::Label:
+    case ControlKind::LabelRight:
+    case ControlKind::LabelCenter: {
+        auto* label = new QLabel(spec.Text, parent);
+        const Qt::Alignment horizontal = spec.Kind == ControlKind::LabelRight    ? Qt::AlignRight
+                                         : spec.Kind == ControlKind::LabelCenter ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignVCenter);
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(spec.Text, parent);
+    case ControlKind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return frame;
+    }
+    case ControlKind::Picture:
+    case ControlKind::Icon: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(spec.Text));
+        picture->setScaledContents(true);
+        return picture;
+    }
+    }
+    return nullptr;
+}
+
+bool IsBackground(ControlKind kind) { return kind == ControlKind::GroupBox || kind == ControlKind::Frame; }
+
+bool IsOneLineInput(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::ReadOnlyEdit ||
+           kind == ControlKind::DropList || kind == ControlKind::SortedDropList;
+}
+
+} // namespace
+
+QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
+                                   const ControlFactory& factory) {
+    const QFont font = TemplateFont(dialog);
+    parent->setFont(font);
+    const DialogUnits units(font);
+
+    QHash<int, QWidget*> controls;
+    std::vector<std::pair<QLabel*, int>> labels;
+    QList<QWidget*> backgrounds;
+    for (const ControlSpec& spec : dialog.Controls) {
+        QWidget* widget = factory ? factory(spec, parent) : nullptr;
+        if (!widget)
+            widget = CreateStandardControl(spec, parent);
+        QRect rect(units.X(spec.X), units.Y(spec.Y), units.X(spec.W), units.Y(spec.H));
+        // A combo's template height includes its drop-down list; the box itself is one line.
+        if (IsOneLineInput(spec.Kind))
+            rect.setHeight(std::max(rect.height(), std::min(widget->sizeHint().height(), units.Y(14))));
+        if (spec.Kind == ControlKind::DropList || spec.Kind == ControlKind::SortedDropList)
+            rect.setHeight(std::min(units.Y(14), std::max(units.Y(12), widget->sizeHint().height())));
+        widget->setGeometry(rect);
+        if (spec.Id != -1) {
+            widget->setObjectName(QStringLiteral("control%1").arg(spec.Id));
+            controls.insert(spec.Id, widget);
+        }
+        if (!spec.AccessibleName.isEmpty())
+            widget->setAccessibleName(spec.AccessibleName);
+        if (spec.LabelFor != -1)
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                labels.emplace_back(label, spec.LabelFor);
+        if (IsBackground(spec.Kind))
+            backgrounds << widget;
+    }
+    // Frames are drawn behind the controls they enclose, whatever their template order.
+    for (QWidget* background : backgrounds)
+        background->lower();
+    for (const auto& [label, target] : labels)
+        if (QWidget* buddy = controls.value(target))
+            label->setBuddy(buddy);
+
+    parent->resize(units.X(dialog.Width), units.Y(dialog.Height));
+    parent->setMinimumSize(parent->size());
+    if (!dialog.Caption.isEmpty())
+        parent->setWindowTitle(dialog.Caption);
+    return controls;
+}

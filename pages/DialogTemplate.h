@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    Edit,
+    ReadOnlyEdit,
+    DropList,       // combo box whose text is one of its entries
+    SortedDropList, // the same, entries shown in alphabetical order
+    CheckBox,
+    Label,          // static text, left aligned
+    LabelRight,
+    LabelCenter,
+    GroupBox,       // frame with an optional caption
+    Frame,          // sunken frame without caption
+    Picture,        // Text names an image resource, scaled into the control
+    Icon,           // Text names an image resource, drawn at the control's size
+};
+
+// One control of a dialog, placed in dialog units as the design gives it.
+struct ControlSpec {
+    int Id = -1; // -1 for statics nobody addresses
+    ControlKind Kind = ControlKind::Label;
+    QString Text;
+    int X = 0, Y = 0, W = 0, H = 0;
+    QStringList Entries;    // combo entries, in list order
+    int LabelFor = -1;      // a label: the control it names (buddy for screen readers and mnemonics)
+    QString AccessibleName; // a control without a label: what it holds
+    int MaxLength = 0;      // an edit: most characters it holds (0 = no limit)
+};
+
+struct DialogTemplate {
+    QString Caption;
+    int Width = 0, Height = 0;
+    QStringList FontFamilies; // first installed one wins
+    int FontPointSize = 8;
+    std::vector<ControlSpec> Controls;
+};
+
+// Converts dialog units to pixels with the base units of a font.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font);
+    int X(int dlu) const { return (dlu * BaseX + 2) / 4; }
+    int Y(int dlu) const { return (dlu * BaseY + 4) / 8; }
+
+private:
+    int BaseX;
+    int BaseY;
+};
+
+QFont TemplateFont(const DialogTemplate& dialog);
+
+// Lets a dialog put its own widget in place of a template control (for example a
+// hyperlink instead of a static); returns nullptr to keep the standard widget.
+using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* parent)>;
+
+// Creates the template's controls as children of parent, in template order (which
+// is also the focus order), sizes parent to the template, and returns them by id.
+QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
+                                   const ControlFactory& factory = {});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pages/DialogSeam.h"
+
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// A dialog seam for tests: file dialogs answer from queues (empty answer = cancel),
+// message boxes return at once; every call is recorded. Installs itself for its lifetime.
+class ScriptedDialogs final : public DialogSeam {
+public:
+    ScriptedDialogs() { SetDialogs(this); }
+    ~ScriptedDialogs() override { SetDialogs(nullptr); }
+
+    struct OpenCall { QString Filter, InitialPath; };
+    struct SaveCall { QString Filter, DefaultSuffix; };
+    struct Message { QString Text; MessageIcon Icon; };
+
+    QQueue<QString> OpenAnswers;
+    QQueue<QString> SaveAnswers;
+    QList<OpenCall> OpenCalls;
+    QList<SaveCall> SaveCalls;
+    QList<Message> Messages;
+
+    QString ChooseFileToOpen(QWidget*, const QString& filter, const QString& initialPath) override {
+        OpenCalls.append({filter, initialPath});
+        return OpenAnswers.isEmpty() ? QString() : OpenAnswers.dequeue();
+    }
+    QString ChooseFileToSave(QWidget*, const QString& filter, const QString& defaultSuffix) override {
+        SaveCalls.append({filter, defaultSuffix});
+        return SaveAnswers.isEmpty() ? QString() : SaveAnswers.dequeue();
+    }
+    void ShowMessage(QWidget*, const QString& text, MessageIcon icon) override {
+        Messages.append({text, icon});
+    }
+};
