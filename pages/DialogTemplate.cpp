@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -41,7 +42,8 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::DefPushButton: {
         auto* button = new QPushButton(spec.Text, parent);
         button->setAutoDefault(false);
-        button->setDefault(spec.Kind == ControlKind::DefPushButton);
+        // Enter presses a default button only in a dialog; on a page it would open a file dialog.
+        button->setDefault(spec.Kind == ControlKind::DefPushButton && qobject_cast<QDialog*>(parent));
         return button;
     }
     case ControlKind::Edit:
@@ -96,9 +98,8 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
 
 bool IsBackground(ControlKind kind) { return kind == ControlKind::GroupBox || kind == ControlKind::Frame; }
 
-bool IsOneLineInput(ControlKind kind) {
-    return kind == ControlKind::Edit || kind == ControlKind::ReadOnlyEdit ||
-           kind == ControlKind::DropList || kind == ControlKind::SortedDropList;
+bool IsCombo(ControlKind kind) {
+    return kind == ControlKind::DropList || kind == ControlKind::SortedDropList;
 }
 
 } // namespace
@@ -118,14 +119,18 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
             widget = CreateStandardControl(spec, parent);
         QRect rect(units.X(spec.X), units.Y(spec.Y), units.X(spec.W), units.Y(spec.H));
         // A combo's template height includes its drop-down list; the box itself is one line.
-        if (IsOneLineInput(spec.Kind))
-            rect.setHeight(std::max(rect.height(), std::min(widget->sizeHint().height(), units.Y(14))));
-        if (spec.Kind == ControlKind::DropList || spec.Kind == ControlKind::SortedDropList)
-            rect.setHeight(std::min(units.Y(14), std::max(units.Y(12), widget->sizeHint().height())));
+        if (IsCombo(spec.Kind))
+            rect.setHeight(units.Y(12));
         widget->setGeometry(rect);
         if (spec.Id != -1) {
             widget->setObjectName(QStringLiteral("control%1").arg(spec.Id));
             controls.insert(spec.Id, widget);
+        }
+        if (!spec.Tip.isEmpty()) {
+            QString tip = spec.Tip;
+            tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            widget->setToolTip(tip);
+            widget->setAccessibleDescription(tip);
         }
         if (!spec.AccessibleName.isEmpty())
             widget->setAccessibleName(spec.AccessibleName);

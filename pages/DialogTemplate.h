@@ -37,6 +37,7 @@ struct ControlSpec {
     int LabelFor = -1;      // a label: the control it names (buddy for screen readers and mnemonics)
     QString AccessibleName; // a control without a label: what it holds
     int MaxLength = 0;      // an edit: most characters it holds (0 = no limit)
+    QString Tip;            // shown on hover, lines broken at "\r\n"; also the accessible description
 };
 
 struct DialogTemplate {

@@ -1,0 +1,30 @@
+#include "games/u3/CUltimaIII.h"
+
+namespace {
+
+const GameProfile& Profile() {
+    static const GameProfile profile = [] {
+        GameProfile profile = MakeGameProfile("Ultima III");
+        profile.OpenFilter = "Ultima III Saved Game | party*.*||";
+        profile.SaveAsFilter = "Ultima III Saved Game | party*.*||";
+        profile.SaveAsExtension = "ult";
+        profile.FileDescription = "an Ultima III party file";
+        return profile;
+    }();
+    return profile;
+}
+
+} // namespace
+
+CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(Profile(), parent) {}
+
+std::vector<ControlSpec> CUltimaIII::PageControls() const {
+    return {
+        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima3.png",
+         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima III"},
+    };
+}
+
+void CUltimaIII::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+
+void CUltimaIII::DeclareMapping(FieldMapping&) {}

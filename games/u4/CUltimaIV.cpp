@@ -1,0 +1,33 @@
+#include "games/u4/CUltimaIV.h"
+
+namespace {
+
+const GameProfile& Profile() {
+    static const GameProfile profile = [] {
+        GameProfile profile = MakeGameProfile("Ultima IV");
+        profile.OpenFilter = "Ultima IV Saved Game | party*.*||";
+        profile.SaveAsFilter = "Ultima IV Saved Game | party*.*||";
+        profile.SaveAsExtension = "sav";
+    profile.LoadFailText = "File not opened";
+    profile.SaveAsFailText = "    Error ! Can't save file";
+    profile.SaveAsCancelText = "File not saved";
+        profile.FileDescription = "an Ultima IV party file";
+        return profile;
+    }();
+    return profile;
+}
+
+} // namespace
+
+CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(Profile(), parent) {}
+
+std::vector<ControlSpec> CUltimaIV::PageControls() const {
+    return {
+        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima4.png",
+         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima IV"},
+    };
+}
+
+void CUltimaIV::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+
+void CUltimaIV::DeclareMapping(FieldMapping&) {}

@@ -1,0 +1,30 @@
+#include "games/u5/CUltimaV.h"
+
+namespace {
+
+const GameProfile& Profile() {
+    static const GameProfile profile = [] {
+        GameProfile profile = MakeGameProfile("Ultima V");
+        profile.OpenFilter = "Ultima V Saved Game | saved*.*||";
+        profile.SaveAsFilter = "Ultima V Saved Game | party*.*||";
+        profile.SaveAsExtension = "gam";
+        profile.FileDescription = "an Ultima V saved game";
+        return profile;
+    }();
+    return profile;
+}
+
+} // namespace
+
+CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(Profile(), parent) {}
+
+std::vector<ControlSpec> CUltimaV::PageControls() const {
+    return {
+        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima5.png",
+         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima V"},
+    };
+}
+
+void CUltimaV::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+
+void CUltimaV::DeclareMapping(FieldMapping&) {}

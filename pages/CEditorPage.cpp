@@ -1,0 +1,310 @@
+#include "pages/CEditorPage.h"
+
+#include "app/Launcher.h"
+#include "app/SettingsStore.h"
+#include "formats/SavedGameFile.h"
+#include "pages/DialogSeam.h"
+#include "pages/ItemList.h"
+#include "pages/StringTable.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void AppendCommonControls(DialogTemplate& page) {
+    using K = ControlKind;
+    const std::vector<ControlSpec> common = {
+        {.Id = PageControl::Open, .Kind = K::DefPushButton, .Text = "Open", .X = 369, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::OpenTip},
+        {.Id = PageControl::Launch, .Kind = K::PushButton, .Text = "Launch", .X = 405, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::LaunchTip},
+        {.Id = PageControl::Save, .Kind = K::DefPushButton, .Text = "Save", .X = 441, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::SaveTip},
+        {.Id = PageControl::Reload, .Kind = K::PushButton, .Text = "Reload", .X = 369, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::ReloadTip},
+        {.Id = PageControl::SetExe, .Kind = K::PushButton, .Text = "Set Exe", .X = 405, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::SetExeTip},
+        {.Id = PageControl::Exit, .Kind = K::PushButton, .Text = "Exit", .X = 441, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::ExitTip},
+        {.Kind = K::Frame, .X = 7, .Y = 266, .W = 474, .H = 17},
+        {.Id = PageControl::Status, .Kind = K::Label, .Text = "Status", .X = 14, .Y = 272, .W = 410, .H = 8, .AccessibleName = "Status"},
+    };
+    page.Controls.insert(page.Controls.end(), common.begin(), common.end());
+}
+
+QString PlainLabel(QString text) {
+    text.remove('&');
+    while (text.endsWith(':') || text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+CEditorPage::CEditorPage(const GameProfile& profile, QWidget* parent)
+    : QWidget(parent), StatusText(StringTable::Banner), Profile(profile) {
+    setWindowTitle(profile.Title);
+}
+
+void CEditorPage::EnsureBuilt() {
+    if (!Built)
+        Build();
+}
+
+void CEditorPage::showEvent(QShowEvent* event) {
+    EnsureBuilt();
+    QWidget::showEvent(event);
+}
+
+void CEditorPage::Build() {
+    Built = true;
+    // Every page: 488 x 287 dialog units in an 8-point sans serif; the tab carries the caption.
+    DialogTemplate page{.Width = 488, .Height = 287,
+                        .FontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans"},
+                        .FontPointSize = 8, .Controls = PageControls()};
+    AppendCommonControls(page);
+    Controls = BuildTemplate(this, page);
+    DeclareExchange(Exchange);
+    Exchange.Attach(Controls);
+    DeclareMapping(Mapping);
+    ConnectControls();
+    Exchange.ToControls();
+}
+
+void CEditorPage::ConnectControls() {
+    const auto onClick = [this](int id, void (CEditorPage::*handler)()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(Controls.value(id)))
+            connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    onClick(PageControl::Open, &CEditorPage::OnOpen);
+    onClick(PageControl::Save, &CEditorPage::OnSave);
+    onClick(PageControl::Reload, &CEditorPage::OnReload);
+    onClick(PageControl::Exit, &CEditorPage::OnExit);
+    onClick(PageControl::Launch, &CEditorPage::OnLaunch);
+    onClick(PageControl::SetExe, &CEditorPage::OnSetExe);
+
+    // A user's pick only: programmatic changes must not start a command.
+    for (ItemList* list : ItemLists)
+        if (auto* combo = qobject_cast<QComboBox*>(Controls.value(list->ComboId)))
+            connect(combo, &QComboBox::activated, this, [this, list] { OnItemSelChange(*list); });
+    if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
+        connect(goTo, &QComboBox::activated, this, &CEditorPage::OnGoToSelChange);
+
+    // Kill and set focus come from focus events: editingFinished fires only after a change.
+    for (const QList<int>& ids : {KillFocusControls(), SetFocusControls()})
+        for (int id : ids)
+            if (QWidget* control = Controls.value(id))
+                control->installEventFilter(this);
+}
+
+void CEditorPage::AddItemList(ItemList& list) { ItemLists.append(&list); }
+
+bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    if ((focusIn || event->type() == QEvent::FocusOut) && !Reporting) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Opening a combo's list or switching windows is not leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            const int id = Controls.key(static_cast<QWidget*>(watched), -1);
+            if (focusIn && SetFocusControls().contains(id))
+                OnFieldSetFocus();
+            else if (!focusIn && KillFocusControls().contains(id))
+                OnFieldKillFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CEditorPage::UpdateData(bool saveAndValidate) {
+    if (!saveAndValidate) {
+        Exchange.ToControls();
+        return true;
+    }
+    LastFailure = Exchange.FromControls();
+    if (LastFailure)
+        ReportFailure(*LastFailure);
+    return !LastFailure;
+}
+
+void CEditorPage::ReportFailure(const DataExchange::Failure& failure) {
+    // Neither the box taking the focus nor the focus going back may start another check.
+    Reporting = true;
+    Dialogs().ShowMessage(this, failure.Message, MessageIcon::Exclamation);
+    if (QWidget* control = Controls.value(failure.Id)) {
+        window()->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+    }
+    Reporting = false;
+}
+
+bool CEditorPage::CommitControls() {
+    if (!UpdateData(true))
+        return false;
+    Mapping.Commit();
+    UpdateData(false);
+    return true;
+}
+
+void CEditorPage::RefreshControls() {
+    // Members the mapping does not cover keep what their controls hold.
+    Exchange.FromControlsWherePossible();
+    Mapping.Refresh();
+    UpdateData(false);
+}
+
+void CEditorPage::ShowStatus(const QString& text) {
+    StatusText = text;
+    if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
+        status->setText(text);
+}
+
+QString CEditorPage::ReadProblemText(const QString& path) {
+    const FileProblem& problem = Record().LastProblem();
+    const QString name = QFileInfo(path).fileName();
+    if (problem.What == FileProblem::Kind::WrongSize) {
+        QStringList sizes;
+        for (qint64 size : problem.ExpectedSizes)
+            sizes << QString::number(size);
+        return QStringLiteral("%1 has %2 bytes, %3 has %4")
+            .arg(name)
+            .arg(problem.ActualSize)
+            .arg(Profile.FileDescription, sizes.join(QStringLiteral(" or ")));
+    }
+    return QStringLiteral("%1 cannot be read (%2)").arg(name, problem.Detail);
+}
+
+QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) const {
+    QWidget* control = Controls.value(failure.Id);
+    QString name = control ? control->accessibleName() : QString();
+    if (name.isEmpty())
+        for (const QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == control)
+                name = PlainLabel(label->text());
+    return name.isEmpty() ? failure.Message : name + ": " + failure.Message;
+}
+
+void CEditorPage::OnOpen() {
+    EnsureBuilt();
+    // Values the exchange rejects stay uncommitted; Open goes on to its dialog.
+    CommitControls();
+    QString initialPath = SavedGamePath;
+    ReadSetting(Profile.SavedGamePathValue, initialPath);
+    ReadSetting(Profile.ExePathValue, ExePath);
+
+    const QString chosen = Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, initialPath);
+    if (chosen.isEmpty()) {
+        StatusText = Profile.LoadFailText;
+    } else if (!Record().Read(chosen)) {
+        // A file we cannot take changes nothing but the status line.
+        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(chosen));
+        return;
+    } else {
+        SavedGamePath = chosen;
+        StatusText = chosen + StringTable::LoadedSuffix;
+    }
+    Mapping.Refresh();
+    Loaded = true;
+    AfterOpen();
+    UpdateData(false);
+}
+
+void CEditorPage::OnSave() {
+    EnsureBuilt();
+    if (!CommitControls()) {
+        ShowStatus(QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, ExchangeProblemText(*LastFailure)));
+        return;
+    }
+    QString path = SavedGamePath;
+    QString failText = Profile.SaveFailText;
+    if (path.isEmpty()) {
+        path = Dialogs().ChooseFileToSave(this, Profile.SaveAsFilter, Profile.SaveAsExtension);
+        if (path.isEmpty()) {
+            ShowStatus(Profile.SaveAsCancelText);
+            return;
+        }
+        failText = Profile.SaveAsFailText;
+    }
+    if (Record().Write(path)) {
+        SavedGamePath = path;
+        WriteSetting(Profile.SavedGamePathValue, path);
+        ShowStatus(path + StringTable::SavedSuffix);
+    } else {
+        ShowStatus(QStringLiteral("%1 (%2: %3)")
+                       .arg(failText, QFileInfo(path).fileName(), Record().LastProblem().Detail));
+    }
+}
+
+void CEditorPage::OnReload() {
+    EnsureBuilt();
+    if (SavedGamePath.isEmpty())
+        return;
+    if (!Record().Read(SavedGamePath)) {
+        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(SavedGamePath));
+        return;
+    }
+    RefreshControls();
+}
+
+void CEditorPage::OnExit() {
+    // Ends every event loop, the sheet's included; nothing is saved or asked.
+    QCoreApplication::exit(0);
+}
+
+void CEditorPage::OnSetExe() {
+    EnsureBuilt();
+    ShowStatus(SetExecutable(Profile.Title, ExePath));
+}
+
+void CEditorPage::OnLaunch() {
+    EnsureBuilt();
+    LaunchGame(Profile.Title, ExePath);
+}
+
+void CEditorPage::OnFieldKillFocus() {
+    if (UpdateData(true))
+        UpdateData(false);
+}
+
+void CEditorPage::OnFieldSetFocus() {
+    if (Loaded)
+        CheckExternalChange();
+}
+
+void CEditorPage::CheckExternalChange() {
+    if (SavedGamePath.isEmpty())
+        return;
+    const QFileInfo file(SavedGamePath);
+    if (!file.exists()) {
+        if (!ReportedMissing)
+            ShowStatus(SavedGamePath + " no longer exists");
+        ReportedMissing = true;
+        return;
+    }
+    ReportedMissing = false;
+    LastReadWriteTime = file.lastModified().toSecsSinceEpoch();
+    // A file that changed into something we cannot take leaves the page as it is.
+    if (LastReadWriteTime != RecordedWriteTime && Record().Read(SavedGamePath))
+        RefreshControls();
+    RecordedWriteTime = LastReadWriteTime;
+}
+
+void CEditorPage::OnItemSelChange(ItemList& list) {
+    // The quantity typed so far belongs to the item selected before the pick.
+    if (!CommitControls()) {
+        Exchange.RestoreCombo(list.ComboId);
+        return;
+    }
+    list.SelectByText();
+    RefreshControls();
+}
+
+void CEditorPage::OnGoToSelChange() {
+    if (!CommitControls()) {
+        Exchange.RestoreCombo(PageControl::GoTo);
+        return;
+    }
+    if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
+        GoTo(goTo->currentText());
+}

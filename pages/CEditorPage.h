@@ -1,0 +1,110 @@
+#pragma once
+
+#include "pages/DataExchange.h"
+#include "pages/DialogTemplate.h"
+#include "pages/FieldMapping.h"
+#include "pages/GameProfile.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class SavedGameFile;
+struct ItemList;
+
+// Common control ids of every page.
+namespace PageControl {
+inline constexpr int Open = 3;
+inline constexpr int Save = 1;
+inline constexpr int Reload = 1061;
+inline constexpr int Exit = 2;
+inline constexpr int Launch = 1060;
+inline constexpr int SetExe = 1062;
+inline constexpr int Status = 1047;
+inline constexpr int GoTo = 1059;
+inline constexpr int Picture = 1100;
+} // namespace PageControl
+
+// One tab of the main sheet: edits one saved-game file of one game. A game page
+// supplies its record, its controls, its exchange list and its field mapping;
+// everything the pages share lives here.
+class CEditorPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CEditorPage(const GameProfile& profile, QWidget* parent = nullptr);
+
+    QString Title() const { return Profile.Title; }
+    const GameProfile& GetProfile() const { return Profile; }
+    const QString& GetSavedGamePath() const { return SavedGamePath; }
+    const QString& GetExePath() const { return ExePath; }
+    const QString& GetStatusText() const { return StatusText; }
+    bool IsLoaded() const { return Loaded; }
+    QWidget* Control(int id) const { return Controls.value(id); }
+
+    // Builds the controls now; normally done when the tab is first shown.
+    void EnsureBuilt();
+
+    void OnOpen();
+    void OnSave();
+    void OnReload();
+    void OnExit();
+    void OnSetExe();
+    void OnLaunch();
+
+protected:
+    virtual SavedGameFile& Record() = 0;
+    // The page's own controls, in dialog units; the common buttons and status line are added here.
+    virtual std::vector<ControlSpec> PageControls() const = 0;
+    // The exchange list in its order, including the status line where the page puts it.
+    virtual void DeclareExchange(DataExchange& exchange) = 0;
+    virtual void DeclareMapping(FieldMapping& mapping) = 0;
+    virtual QList<int> KillFocusControls() const { return {}; }
+    virtual QList<int> SetFocusControls() const { return {}; }
+    // Steps after Open's refresh, setting members directly.
+    virtual void AfterOpen() {}
+    // A place picked in the "Go to" list; the mapping has been committed.
+    virtual void GoTo(const QString& place) { Q_UNUSED(place); }
+
+    // Registers an item combo; call from the constructor.
+    void AddItemList(ItemList& list);
+
+    bool UpdateData(bool saveAndValidate);
+    bool CommitControls();
+    void RefreshControls();
+    void CheckExternalChange();
+    void OnFieldKillFocus();
+    void OnFieldSetFocus();
+    void OnItemSelChange(ItemList& list);
+    void OnGoToSelChange();
+
+    // The status line's member; pages place it in their exchange list.
+    QString StatusText;
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    void ShowStatus(const QString& text);
+    QString ReadProblemText(const QString& path);
+    QString ExchangeProblemText(const DataExchange::Failure& failure) const;
+    void ReportFailure(const DataExchange::Failure& failure);
+    void ConnectControls();
+
+    const GameProfile& Profile;
+    QHash<int, QWidget*> Controls;
+    DataExchange Exchange;
+    FieldMapping Mapping;
+    QList<ItemList*> ItemLists;
+    QString SavedGamePath;
+    QString ExePath;
+    bool Loaded = false;
+    bool Built = false;
+    std::optional<DataExchange::Failure> LastFailure;
+    bool Reporting = false;        // a message box is up: focus changes start nothing
+    bool ReportedMissing = false;  // the vanished file was reported once
+    qint64 RecordedWriteTime = 0;
+    qint64 LastReadWriteTime = 0;
+};

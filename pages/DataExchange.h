@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+// What a numeric text yields when scanned like the C library's "%u" / "%ld":
+// blanks skipped, an optional sign, digits; anything after the digits ignored.
+struct ScannedNumber {
+    bool HasNumber = false; // false: the text does not start with a number
+    bool Negative = false;
+    quint64 Magnitude = 0;  // saturates; compare with the limits below
+};
+ScannedNumber ScanNumber(const QString& text);
+
+// The text shown for a code that has no entry in its list; kept in the combo
+// so the code survives until the user picks another entry.
+QString UnknownCodeText(int code);
+bool IsUnknownCodeText(const QString& text);
+
+// Binds page members to controls by id and moves values between them, walking
+// the fields in the page's exchange order.
+class DataExchange {
+public:
+    struct Failure {
+        int Id = -1;
+        QString Message; // the text the user is shown
+    };
+
+    // Declaring the exchange list, in order. Every number has a range: the
+    // page's own or what its field's encoding can hold.
+    void Unsigned(int id, quint32& member, quint32 min, quint32 max);
+    void Signed(int id, qint32& member, qint32 min, qint32 max);
+    void Text(int id, QString& member); // edits and statics
+    void Combo(int id, QString& member);
+
+    void Attach(const QHash<int, QWidget*>& controls) { Controls = controls; }
+
+    // Controls into members, stopping at the first field that does not parse or
+    // fails its range; the fields before it and the failing member take the new values.
+    std::optional<Failure> FromControls();
+    // The same, but a field that fails is skipped and keeps its member.
+    void FromControlsWherePossible();
+    void ToControls();
+
+    // Puts a combo, and its member, back on the entry it showed after the last ToControls.
+    void RestoreCombo(int id);
+
+private:
+    struct UnsignedField { quint32* Member; quint32 Min, Max; };
+    struct SignedField { qint32* Member; qint32 Min, Max; };
+    struct TextField { QString* Member; };
+    struct ComboField { QString* Member; };
+    struct Field {
+        int Id;
+        std::variant<UnsignedField, SignedField, TextField, ComboField> Binding;
+    };
+
+    // Whether a number that parses but fails its range still reaches its member.
+    enum class RejectedValue { Keep, Drop };
+    std::optional<Failure> Exchange(const Field& field, RejectedValue rejected);
+    void Show(const Field& field);
+
+    std::vector<Field> Fields;
+    QHash<int, QWidget*> Controls;
+    QHash<int, int> ShownComboIndex;
+};
+
+// Selects the first entry that begins with text, ignoring case; returns false,
+// leaving the selection, when none does.
+bool SelectComboByPrefix(QComboBox* combo, const QString& text);

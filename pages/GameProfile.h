@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A page's constant texts and names.
+struct GameProfile {
+    QString Title;            // also the tab's caption, e.g. "Ultima I"
+    QString OpenFilter;       // "Description | pattern||"
+    QString SaveAsFilter;
+    QString SaveAsExtension;
+    QString SavedGamePathValue; // settings value of the last saved game
+    QString ExePathValue;       // settings value of the executable
+    QString ExeFilter;
+    QString ExePathSetText;
+    QString LoadFailText;
+    QString SaveFailText;
+    QString SaveAsFailText;
+    QString SaveAsCancelText;
+    QString FileDescription;  // "an Ultima III party file", for refusals by size
+};
+
+// The fields every page derives from its title the same way.
+GameProfile MakeGameProfile(const QString& title);
