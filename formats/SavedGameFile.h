@@ -8,9 +8,9 @@
 struct FileProblem {
     enum class Kind { None, CannotOpen, WrongSize, CannotWrite };
     Kind What = Kind::None;
-    qint64 ActualSize = 0;             // WrongSize: the size found on disk
-    QList<qint64> ExpectedSizes;       // WrongSize: the sizes the game writes
-    QString Detail;                    // CannotOpen / CannotWrite: the system's reason
+    qint64 ActualSize = 0;       // WrongSize: the size found on disk
+    QList<qint64> ExpectedSizes; // WrongSize: the sizes the game writes
+    QString Detail;              // CannotOpen / CannotWrite: the system's reason
 };
 
 // Common base of the five saved-game records. A record reads its whole file into

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "formats/FieldEncodings.h"
+
+#include <array>
+#include <utility>
+
+// The reading side of a record's field walk: each call fills one field from the buffer.
+// Its twin FieldWriter has the same calls, so one walk serves both directions.
+class FieldReader {
+public:
+    explicit FieldReader(QByteArray bytes) : In(std::move(bytes)) {}
+
+    template <class T, std::size_t N> void Raw(std::array<T, N>& run) {
+        static_assert(sizeof(T) == 1, "raw runs are bytes");
+        In.Take(reinterpret_cast<char*>(run.data()), static_cast<qsizetype>(N));
+    }
+    void Byte(quint8& value) { In.Take(reinterpret_cast<char*>(&value), 1); }
+    void Le16(quint32& value) { value = ReadLE16(In); }
+    void Le32(quint32& value) { value = ReadLE32(In); }
+    void Bcd2(quint8& value) { value = ReadBCD2(In); }
+    void Bcd4L(quint32& value) { value = ReadBCD4L(In); }
+    void Bcd4H(quint32& value) { value = ReadBCD4H(In); }
+    // Whatever follows the record in the file.
+    void Rest(QByteArray& rest) { rest = In.TakeRest(); }
+
+    qsizetype Position() const { return In.Position(); }
+
+private:
+    ByteReader In;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "formats/FieldEncodings.h"
+
+#include <array>
+
+// The writing side of a record's field walk; see FieldReader.
+class FieldWriter {
+public:
+    template <class T, std::size_t N> void Raw(const std::array<T, N>& run) {
+        static_assert(sizeof(T) == 1, "raw runs are bytes");
+        Out.Put(reinterpret_cast<const char*>(run.data()), static_cast<qsizetype>(N));
+    }
+    void Byte(quint8 value) { Out.Put(value); }
+    void Le16(quint32 value) { WriteLE16(Out, value); }
+    void Le32(quint32 value) { WriteLE32(Out, value); }
+    void Bcd2(quint8 value) { WriteBCD2(Out, value); }
+    void Bcd4L(quint32 value) { WriteBCD4L(Out, value); }
+    void Bcd4H(quint32 value) { WriteBCD4H(Out, value); }
+    void Rest(const QByteArray& rest) { Out.Put(rest.constData(), rest.size()); }
+
+    qsizetype Position() const { return Out.Position(); }
+    const QByteArray& Result() const { return Out.Result(); }
+
+private:
+    ByteWriter Out;
+};
