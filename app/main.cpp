@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "app/CTarnwickApp.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    CTarnwickApp app(argc, argv);
+    return app.InitInstance();
 }

@@ -1,0 +1,157 @@
+#include "app/CMainSheet.h"
+
+#include "app/CAboutDlg.h"
+#include "app/SettingsStore.h"
+#include "games/u1/CUltimaI.h"
+#include "games/u2/CUltimaII.h"
+#include "games/u3/CUltimaIII.h"
+#include "games/u4/CUltimaIV.h"
+#include "games/u5/CUltimaV.h"
+#include "pages/StringTable.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#ifdef Q_OS_MACOS
+#include <QMenuBar>
+#endif
+
+namespace {
+
+// Menu 143.
+const char* const RestoreEntry = "&Restore";
+const char* const ShutdownEntry = "&Shutdown";
+const char* const HelpEntry = "&Help...";
+
+const char* const ProfileSection = "StartUp";
+const char* const ProfileEntry = "StartOnTaskBar";
+
+} // namespace
+
+// Outside the namespace: the macro declares a global function.
+static void RegisterResources() {
+    // The resources live in a static library; nothing else pulls them in.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(tarnwick);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
+    RegisterResources();
+    SheetIcon = QIcon(QStringLiteral(":/res/tarnwick-icon.png"));
+    setWindowTitle(StringTable::SheetCaption);
+    setWindowIcon(SheetIcon);
+
+    TabWidget = new QTabWidget(this);
+    AddPage(new CUltimaI);
+    AddPage(new CUltimaII);
+    AddPage(new CUltimaIII);
+    AddPage(new CUltimaIV);
+    AddPage(new CUltimaV);
+    // The first page is built now rather than on show, so the sheet opens at
+    // its final size instead of growing once it is on screen.
+    static_cast<CEditorPage*>(TabWidget->widget(0))->EnsureBuilt();
+
+    // No button row: every page has its own Save and Exit, and Escape or the
+    // close box end the sheet.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TabWidget);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    IconMenu = new QMenu(this);
+    connect(IconMenu->addAction(RestoreEntry), &QAction::triggered, this, &CMainSheet::OnRestore);
+    connect(IconMenu->addAction(ShutdownEntry), &QAction::triggered, this, &CMainSheet::OnShutdown);
+    IconMenu->addSeparator();
+    connect(IconMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
+            &CMainSheet::OnAbout);
+    IconMenu->addAction(HelpEntry); // does nothing, as it never did
+
+    SheetMenu = new QMenu(this);
+    connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
+            &CMainSheet::OnAbout);
+
+#ifdef Q_OS_MACOS
+    // A Mac user looks for "About" in the application menu; the role puts it there.
+    auto* menuBar = new QMenuBar(this);
+    QAction* about = menuBar->addMenu(QStringLiteral("&Help"))->addAction(StringTable::AboutEntry);
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &CMainSheet::OnAbout);
+#endif
+}
+
+void CMainSheet::AddPage(CEditorPage* page) {
+    TabWidget->addTab(page, page->Title());
+}
+
+void CMainSheet::OnRestore() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMainSheet::OnShutdown() {
+    if (NotifyIcon)
+        NotifyIcon->hide();
+    reject();
+}
+
+void CMainSheet::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainSheet::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    const bool is = windowState() & Qt::WindowMinimized;
+    if (is && !was)
+        OnMinimised();
+    else if (was && !is)
+        OnRestored();
+}
+
+void CMainSheet::contextMenuEvent(QContextMenuEvent* event) {
+    SheetMenu->popup(event->globalPos());
+}
+
+void CMainSheet::OnMinimised() {
+    WriteProfileInt(ProfileSection, ProfileEntry, 1);
+    // Without a notification area a hidden sheet could never be brought back:
+    // it stays an ordinary minimised window.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    if (!NotifyIcon) {
+        NotifyIcon = new QSystemTrayIcon(SheetIcon, this);
+        NotifyIcon->setToolTip(StringTable::SheetCaption);
+        NotifyIcon->setContextMenu(IconMenu);
+        connect(NotifyIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::DoubleClick)
+                        OnRestore();
+                });
+    }
+    NotifyIcon->show();
+    // Hidden once the state change is through; some window systems bring back
+    // a window hidden in the middle of minimising it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isMinimized())
+                hide();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainSheet::OnRestored() {
+    if (NotifyIcon)
+        NotifyIcon->hide();
+    WriteProfileInt(ProfileSection, ProfileEntry, 0);
+}

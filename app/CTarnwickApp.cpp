@@ -1,0 +1,47 @@
+#include "app/CTarnwickApp.h"
+
+#include "app/CMainSheet.h"
+
+#include <QEvent>
+
+namespace {
+
+// TARNWICK_QUIT_AFTER_SHOW: quit as soon as the sheet is first painted, so that
+// start-up can be timed from outside.
+class QuitOnFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setOrganizationName(QStringLiteral("Morvand"));
+    setApplicationName(QStringLiteral("Tarnwick"));
+    setApplicationDisplayName(QStringLiteral("Tarnwick"));
+    // The sheet may be hidden in the notification area while the about box
+    // closes: only the sheet's end ends the program.
+    setQuitOnLastWindowClosed(false);
+}
+
+int CTarnwickApp::InitInstance() {
+    CMainSheet sheet;
+    setWindowIcon(sheet.windowIcon());
+    // The application's loop rather than QDialog::exec(): exec() returns as soon
+    // as the dialog is hidden, and minimising to the notification area hides it.
+    connect(&sheet, &QDialog::finished, this, &QCoreApplication::quit);
+    if (qEnvironmentVariableIsSet("TARNWICK_QUIT_AFTER_SHOW"))
+        sheet.installEventFilter(new QuitOnFirstPaint(this));
+    sheet.setModal(true);
+    sheet.show();
+    return exec();
+}
