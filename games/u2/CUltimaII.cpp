@@ -2,7 +2,7 @@
 
 namespace {
 
-const GameProfile& Profile() {
+const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
         GameProfile profile = MakeGameProfile("Ultima II");
         profile.OpenFilter = "Ultima II Saved Game | player*||";
@@ -16,7 +16,7 @@ const GameProfile& Profile() {
 
 } // namespace
 
-CUltimaII::CUltimaII(QWidget* parent) : CEditorPage(Profile(), parent) {}
+CUltimaII::CUltimaII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaII::PageControls() const {
     return {

@@ -2,7 +2,7 @@
 
 namespace {
 
-const GameProfile& Profile() {
+const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
         GameProfile profile = MakeGameProfile("Ultima III");
         profile.OpenFilter = "Ultima III Saved Game | party*.*||";
@@ -16,7 +16,7 @@ const GameProfile& Profile() {
 
 } // namespace
 
-CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(Profile(), parent) {}
+CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIII::PageControls() const {
     return {

@@ -2,7 +2,7 @@
 
 namespace {
 
-const GameProfile& Profile() {
+const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
         GameProfile profile = MakeGameProfile("Ultima IV");
         profile.OpenFilter = "Ultima IV Saved Game | party*.*||";
@@ -19,7 +19,7 @@ const GameProfile& Profile() {
 
 } // namespace
 
-CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(Profile(), parent) {}
+CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIV::PageControls() const {
     return {

@@ -2,7 +2,7 @@
 
 namespace {
 
-const GameProfile& Profile() {
+const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
         GameProfile profile = MakeGameProfile("Ultima V");
         profile.OpenFilter = "Ultima V Saved Game | saved*.*||";
@@ -16,7 +16,7 @@ const GameProfile& Profile() {
 
 } // namespace
 
-CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(Profile(), parent) {}
+CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
     return {
