@@ -32,6 +32,13 @@ void AppendCommonControls(DialogTemplate& page) {
     page.Controls.insert(page.Controls.end(), common.begin(), common.end());
 }
 
+// Every page: 488 x 287 dialog units in an 8-point sans serif; the tab carries the caption.
+DialogTemplate PageFrame() {
+    return {.Width = 488, .Height = 287,
+            .FontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans"},
+            .FontPointSize = 8};
+}
+
 QString PlainLabel(QString text) {
     text.remove('&');
     while (text.endsWith(':') || text.endsWith(' '))
@@ -56,12 +63,17 @@ void CEditorPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+QSize CEditorPage::sizeHint() const {
+    // Known before the controls exist, so the sheet can fit around pages not yet built.
+    const DialogTemplate page = PageFrame();
+    const DialogUnits units(TemplateFont(page));
+    return {units.X(page.Width), units.Y(page.Height)};
+}
+
 void CEditorPage::Build() {
     Built = true;
-    // Every page: 488 x 287 dialog units in an 8-point sans serif; the tab carries the caption.
-    DialogTemplate page{.Width = 488, .Height = 287,
-                        .FontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans"},
-                        .FontPointSize = 8, .Controls = PageControls()};
+    DialogTemplate page = PageFrame();
+    page.Controls = PageControls();
     AppendCommonControls(page);
     Controls = BuildTemplate(this, page);
     DeclareExchange(Exchange);

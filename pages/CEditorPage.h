@@ -45,6 +45,8 @@ public:
 
     // Builds the controls now; normally done when the tab is first shown.
     void EnsureBuilt();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     void OnOpen();
     void OnSave();
