@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Asks for the game's executable; on a choice stores it in exePath and under
+// title + " Exe Path". Returns the status line text for the outcome.
+QString SetExecutable(const QString& title, QString& exePath);
+
+// Starts the game from its own folder, asking for it first when exePath is empty.
+// The editor does not wait for the game.
+void LaunchGame(const QString& title, QString& exePath);

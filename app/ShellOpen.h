@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Results in the Windows shell's convention, so callers test "above 32" for
+// success and compare against the shell's error numbers.
+namespace ShellResult {
+inline constexpr int OutOfResources = 0;
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int AccessDenied = 5;
+inline constexpr int BadFormat = 11;
+inline constexpr int NoAssociation = 31;
+// Ours, not the shell's: a DOS program and no DOSBox to run it in.
+inline constexpr int NoDosEmulator = -1;
+inline constexpr int Started = 42;
+} // namespace ShellResult
+
+// Opens a file the way the shell's "open" verb does: programs start detached in
+// workingFolder (empty: ours), DOS programs (.EXE, .COM, .BAT) in DOSBox where the
+// system cannot run them itself, any other file in the desktop's application for it.
+int ShellOpenFile(const QString& file, const QString& workingFolder);
+
+// Opens a web address, a "mailto:" address or a file path with the desktop.
+int ShellOpenTarget(const QString& target);
