@@ -122,6 +122,8 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
         if (IsCombo(spec.Kind))
             rect.setHeight(units.Y(12));
         widget->setGeometry(rect);
+        // Also when the parent is already on screen, as a page built on its first show is.
+        widget->show();
         if (spec.Id != -1) {
             widget->setObjectName(QStringLiteral("control%1").arg(spec.Id));
             controls.insert(spec.Id, widget);

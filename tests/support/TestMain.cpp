@@ -1,7 +1,19 @@
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts without remembered paths, as on a machine never used.
+class ForgetSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings("Morvand", "Tarnwick").clear();
+    }
+};
+
+} // namespace
 
 // Test runs never touch the user's settings: config and runtime folders are temporary.
 // The offscreen platform is chosen here as well, because test discovery runs this
@@ -16,5 +28,6 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     return RUN_ALL_TESTS();
 }

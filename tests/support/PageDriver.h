@@ -1,0 +1,101 @@
+#pragma once
+
+#include "pages/CEditorPage.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Drives a page as a player does: shown in a window, typing into edits, picking
+// list entries, clicking buttons; file dialogs and message boxes are scripted.
+template <class Page> class PageDriver {
+public:
+    PageDriver() : PagePtr(std::make_unique<Page>()) {
+        PagePtr->show();
+        PagePtr->activateWindow();
+        QApplication::processEvents();
+    }
+
+    Page& page() { return *PagePtr; }
+    ScriptedDialogs Dialogs;
+    QTemporaryDir Folder;
+
+    QString PathOf(const QString& name) const { return Folder.filePath(name); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    template <class T> T* Get(int id) {
+        auto* control = qobject_cast<T*>(PagePtr->Control(id));
+        EXPECT_NE(control, nullptr) << "no control " << id;
+        return control;
+    }
+
+    void Click(int id) { QTest::mouseClick(Get<QAbstractButton>(id), Qt::LeftButton); }
+
+    void Open(const QString& path) {
+        Dialogs.OpenAnswers.enqueue(path);
+        Click(PageControl::Open);
+    }
+
+    // Focus into the edit, replace its text, then leave it as a player tabbing on would.
+    void Type(int id, const QString& text) {
+        QLineEdit* edit = Get<QLineEdit>(id);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        LeaveFocus(edit);
+    }
+
+    void LeaveFocus(QWidget* from) {
+        if (QWidget* next = from->nextInFocusChain())
+            next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Picks an entry by its text, emitting what a user's pick emits. The focus stays
+    // where it is, as with the mouse wheel over a list.
+    void Pick(int id, const QString& text) {
+        QComboBox* combo = Get<QComboBox>(id);
+        const int index = combo->findText(text, Qt::MatchExactly);
+        ASSERT_GE(index, 0) << "no entry " << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        QApplication::processEvents();
+    }
+
+    QString Text(int id) {
+        QWidget* control = PagePtr->Control(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            return edit->text();
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentText();
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->text();
+        return {};
+    }
+
+    QString Status() { return Text(PageControl::Status); }
+
+private:
+    std::unique_ptr<Page> PagePtr;
+};

@@ -1,0 +1,200 @@
+#include "app/SettingsStore.h"
+#include "games/u1/CUltimaI.h"
+#include "pages/StringTable.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/UltimaIFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Id = UltimaIControl;
+using UltimaIFile::LE16At;
+
+namespace {
+
+class EditorPage : public ::testing::Test {
+protected:
+    PageDriver<CUltimaI> Driver;
+
+    QString OpenSample(const QString& name = "PLAYER1.U1") {
+        const QString path = Driver.WriteFile(name, UltimaIFile::Bytes());
+        Driver.Open(path);
+        return path;
+    }
+
+    // Gives a file a write time of its own, whole seconds away from any other.
+    static void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch),
+                                     QFileDevice::FileModificationTime));
+    }
+};
+
+} // namespace
+
+TEST_F(EditorPage, OpenShowsTheFileAndStartsFromTheRememberedPath) {
+    WriteSetting("Ultima I Saved Game Path", "/games/ultima1/PLAYER2.U1");
+    const QString path = OpenSample();
+
+    ASSERT_EQ(Driver.Dialogs.OpenCalls.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.OpenCalls[0].Filter, "Ultima I Saved Game | player*.u1||");
+    EXPECT_EQ(Driver.Dialogs.OpenCalls[0].InitialPath, "/games/ultima1/PLAYER2.U1");
+    EXPECT_EQ(Driver.Status(), path + " successfully loaded!");
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+    EXPECT_EQ(Driver.Text(Id::HitPoints), "1500");
+    EXPECT_EQ(Driver.Text(Id::Food), "987");
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), path);
+    EXPECT_TRUE(Driver.page().IsLoaded());
+}
+
+TEST_F(EditorPage, OpenAndSaveAtOnceGivesBackTheSameBytes) {
+    const QString path = OpenSample();
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Status(), path + " successfully saved...");
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes());
+    QString remembered;
+    ASSERT_TRUE(ReadSetting("Ultima I Saved Game Path", remembered));
+    EXPECT_EQ(remembered, path);
+}
+
+TEST_F(EditorPage, CancelledOpenKeepsTheFileAndTheEdits) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Open); // no answer queued: cancelled
+    EXPECT_EQ(Driver.Status(), "File not loaded");
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(LE16At(PageDriver<CUltimaI>::ReadFile(path), 0x18), 77);
+}
+
+TEST_F(EditorPage, OpenRefusesAFileOfTheWrongSizeAndChangesNothing) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "77");
+    const QString partyFile = Driver.WriteFile("PARTY.SAV", QByteArray(502, '\x11'));
+    Driver.Open(partyFile);
+
+    EXPECT_EQ(Driver.Status(), "File not loaded: PARTY.SAV has 502 bytes, an Ultima I saved game has 820");
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), path);
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(partyFile), QByteArray(502, '\x11'));
+}
+
+TEST_F(EditorPage, SaveOnAFreshPageAsksForANameAndWritesTheDefaults) {
+    const QString path = Driver.PathOf("NEW.U1");
+    Driver.Dialogs.SaveAnswers.enqueue(path);
+    Driver.Click(PageControl::Save);
+
+    ASSERT_EQ(Driver.Dialogs.SaveCalls.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.SaveCalls[0].DefaultSuffix, "u1");
+    EXPECT_EQ(Driver.Status(), path + " successfully saved...");
+    QByteArray expected(820, '\0');
+    expected[0x14] = 1; // the sex list starts on "Female"
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), expected);
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), path);
+}
+
+TEST_F(EditorPage, CancelledSaveAsWritesNothing) {
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Status(), "Error ! Can't save file");
+    EXPECT_TRUE(Driver.page().GetSavedGamePath().isEmpty());
+    QString remembered;
+    EXPECT_FALSE(ReadSetting("Ultima I Saved Game Path", remembered));
+}
+
+TEST_F(EditorPage, AFailedSaveSaysSoAndRemembersNothing) {
+    QDir(Driver.Folder.path()).mkdir("gone");
+    const QString path = Driver.WriteFile("gone/PLAYER1.U1", UltimaIFile::Bytes());
+    Driver.Open(path);
+    ASSERT_TRUE(QDir(Driver.PathOf("gone")).removeRecursively());
+
+    Driver.Click(PageControl::Save);
+    EXPECT_TRUE(Driver.Status().startsWith("Error ! Can't save file (PLAYER1.U1: "))
+        << Driver.Status().toStdString();
+    QString remembered;
+    EXPECT_FALSE(ReadSetting("Ultima I Saved Game Path", remembered));
+}
+
+TEST_F(EditorPage, ARejectedValueNeverReachesTheFile) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "150");
+    ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 99.");
+    EXPECT_EQ(QApplication::focusWidget(), Driver.page().Control(Id::Strength));
+
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Status(),
+              "Error ! Can't save file (Strength: Please enter an integer between 0 and 99.)");
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes());
+}
+
+TEST_F(EditorPage, AnUnrangedFieldTakesWhatItsEncodingHolds) {
+    const QString path = OpenSample();
+    Driver.Type(Id::RedGems, "70000");
+    ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 65535.");
+    Driver.Type(Id::RedGems, "65535");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(LE16At(PageDriver<CUltimaI>::ReadFile(path), 0x4C), 65535);
+}
+
+TEST_F(EditorPage, APickIsUndoneWhileAValueIsRejected) {
+    OpenSample();
+    Driver.Type(Id::Strength, "abc");
+    Driver.Pick(Id::ArmourList, "Chain Mail");
+    EXPECT_EQ(Driver.Text(Id::ArmourList), "Leather Armor");
+    EXPECT_EQ(Driver.Dialogs.Messages.size(), 2);
+    EXPECT_EQ(Driver.Dialogs.Messages[1].Text, "Please enter a positive integer.");
+
+    Driver.Type(Id::Strength, "12");
+    Driver.Pick(Id::ArmourList, "Chain Mail");
+    EXPECT_EQ(Driver.Text(Id::ArmourList), "Chain Mail");
+    EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "11");
+}
+
+TEST_F(EditorPage, ReloadDropsTheEditsAndRefusesAFileItCannotTake) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Reload);
+    EXPECT_EQ(Driver.Text(Id::Strength), "31");
+
+    Driver.Type(Id::Strength, "78");
+    Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
+    Driver.Click(PageControl::Reload);
+    EXPECT_EQ(Driver.Status(), "File not loaded: PLAYER1.U1 has 10 bytes, an Ultima I saved game has 820");
+    EXPECT_EQ(Driver.Text(Id::Strength), "78");
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+}
+
+TEST_F(EditorPage, ReloadOnAFreshPageDoesNothing) {
+    Driver.Click(PageControl::Reload);
+    EXPECT_EQ(Driver.Status(), StringTable::Banner);
+}
+
+TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
+    const QString path = OpenSample();
+    SetWriteTime(path, 1'700'000'000);
+    Driver.Type(Id::Strength, "50"); // the first focus takes the file's time
+
+    QByteArray changed = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(changed, 0x18, 60);
+    Driver.WriteFile("PLAYER1.U1", changed);
+    SetWriteTime(path, 1'700'000'000);
+    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Text(Id::Strength), "50") << "same write time: not read again";
+
+    SetWriteTime(path, 1'700'000'005);
+    Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Text(Id::Strength), "60");
+}
+
+TEST_F(EditorPage, AVanishedFileIsReportedOnceAndChangesNothing) {
+    const QString path = OpenSample();
+    ASSERT_TRUE(QFile::remove(path));
+    Driver.Type(Id::Strength, "50");
+    EXPECT_EQ(Driver.Status(), path + " no longer exists");
+    EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(Driver.Text(Id::Strength), "50");
+}
