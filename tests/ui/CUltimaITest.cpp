@@ -1,0 +1,170 @@
+#include "games/u1/CUltimaI.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/UltimaIFile.h"
+
+#include <QAccessible>
+#include <QDir>
+
+namespace Id = UltimaIControl;
+using UltimaIFile::LE16At;
+
+namespace {
+
+class UltimaIPage : public ::testing::Test {
+protected:
+    PageDriver<CUltimaI> Driver;
+
+    QString OpenWith(const std::function<void(QByteArray&)>& change) {
+        QByteArray bytes = UltimaIFile::Bytes();
+        change(bytes);
+        const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
+        Driver.Open(path);
+        return path;
+    }
+
+    QByteArray SaveAndRead(const QString& path) {
+        Driver.Click(PageControl::Save);
+        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
+        return PageDriver<CUltimaI>::ReadFile(path);
+    }
+};
+
+} // namespace
+
+TEST_F(UltimaIPage, EditsAPlayerEndToEnd) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::Name, "Dupre");
+    Driver.Pick(Id::Sex, "Female");
+    Driver.Pick(Id::Class, "Thief");
+    Driver.Pick(Id::Race, "Bobbit");
+    Driver.Type(Id::HitPoints, "9999");
+    Driver.Type(Id::Strength, "99");
+    Driver.Type(Id::Coins, "250");
+    Driver.Type(Id::WhiteGems, "3");
+    Driver.Type(Id::EnemyShips, "2");
+    Driver.Type(Id::LocationY, "12");
+    Driver.Type(Id::LocationX, "13");
+
+    QByteArray expected = UltimaIFile::Bytes();
+    expected.replace(0, 16, QByteArray("Dupre\0\0\0\0\0\0\0\0\0\0\0", 16));
+    expected[0x10] = 3;
+    expected[0x12] = 3;
+    expected[0x14] = 1;
+    UltimaIFile::PutLE16(expected, 0x16, 9999);
+    UltimaIFile::PutLE16(expected, 0x18, 99);
+    UltimaIFile::PutLE16(expected, 0x24, 250);
+    UltimaIFile::PutLE16(expected, 0x52, 3);
+    UltimaIFile::PutLE16(expected, 0xA6, 2);
+    // Both copies of the position follow the edits.
+    UltimaIFile::PutLE16(expected, 0x34, 12);
+    UltimaIFile::PutLE16(expected, 0xB8, 12);
+    UltimaIFile::PutLE16(expected, 0x36, 13);
+    UltimaIFile::PutLE16(expected, 0xBA, 13);
+    EXPECT_EQ(SaveAndRead(path), expected);
+}
+
+TEST_F(UltimaIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
+    const QString path = OpenWith([](QByteArray& bytes) {
+        bytes[0x10] = 9;
+        bytes[0x12] = 0x41;
+        bytes[0x14] = 5;
+    });
+    EXPECT_EQ(Driver.Text(Id::Race), "Unknown (0x09)");
+    EXPECT_EQ(Driver.Text(Id::Class), "Unknown (0x41)");
+    EXPECT_EQ(Driver.Text(Id::Sex), "Unknown (0x05)");
+    Driver.Pick(Id::Class, "Clerc");
+    const QByteArray saved = SaveAndRead(path);
+    EXPECT_EQ(saved[0x10], 9);
+    EXPECT_EQ(saved[0x12], 1);
+    EXPECT_EQ(saved[0x14], 5);
+}
+
+TEST_F(UltimaIPage, AShortNameIsZeroPaddedAndALongOneCannotBeTyped) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::Name, "Ann");
+    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    Driver.Type(Id::Name, "Abcdefghijklmnopqrstu");
+    EXPECT_EQ(Driver.Text(Id::Name), "Abcdefghijklmnop");
+    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Abcdefghijklmnop"));
+}
+
+TEST_F(UltimaIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::ArmourQuantity, "3");
+    Driver.Pick(Id::ArmourList, "Chain Mail");
+    EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "11");
+    Driver.Pick(Id::ArmourList, "Leather Armor");
+    EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "3");
+
+    Driver.Pick(Id::WeaponList, "Blaster");
+    EXPECT_EQ(Driver.Text(Id::WeaponQuantity), "34");
+    Driver.Type(Id::WeaponQuantity, "7");
+    const QByteArray saved = SaveAndRead(path);
+    EXPECT_EQ(LE16At(saved, 0x56), 3);
+    EXPECT_EQ(LE16At(saved, 0x62 + 2 * 14), 7);
+}
+
+TEST_F(UltimaIPage, SpellsAreListedAlphabeticallyWithCountsInFileOrder) {
+    OpenWith([](QByteArray&) {});
+    auto* spells = Driver.Get<QComboBox>(Id::SpellList);
+    QStringList shown;
+    for (int i = 0; i < spells->count(); ++i)
+        shown << spells->itemText(i);
+    EXPECT_EQ(shown, QStringList({"Blink", "Create", "Destroy", "Kill", "Ladder Down", "Ladder Up",
+                                  "Magic Missile", "Open", "Steal", "Unlock"}));
+    EXPECT_EQ(Driver.Text(Id::SpellList), "Blink");
+    EXPECT_EQ(Driver.Text(Id::SpellQuantity), "46"); // Blink is the seventh count in the file
+    Driver.Pick(Id::SpellList, "Open");
+    EXPECT_EQ(Driver.Text(Id::SpellQuantity), "40");
+}
+
+TEST_F(UltimaIPage, GoToChangesNoCoordinate) {
+    const QString path = OpenWith([](QByteArray&) {});
+    EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
+    Driver.Pick(PageControl::GoTo, "---- DUNGEONS ----");
+    EXPECT_EQ(Driver.Text(Id::LocationY), "41");
+    EXPECT_EQ(Driver.Text(Id::LocationX), "42");
+    EXPECT_EQ(SaveAndRead(path), UltimaIFile::Bytes());
+}
+
+TEST_F(UltimaIPage, OnlyEnemyShipsCanBeTypedAmongTheTransports) {
+    for (int id : {Id::Horses, Id::Carts, Id::Rafts, Id::Frigates, Id::Aircars, Id::Shuttles, Id::TimeMachines})
+        EXPECT_TRUE(Driver.Get<QLineEdit>(id)->isReadOnly()) << id;
+    EXPECT_FALSE(Driver.Get<QLineEdit>(Id::EnemyShips)->isReadOnly());
+}
+
+TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
+    const auto accessible = [this](int id) {
+        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
+    };
+    const std::pair<int, const char*> names[] = {
+        {Id::Strength, "Strength"},
+        {Id::LocationX, "Location X"},
+        {Id::ArmourQuantity, "Armour quantity"},
+        {PageControl::Status, "Status"},
+    };
+    for (const auto& [id, name] : names)
+        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+
+    // A list is labelled through its relation, as screen readers ask for it.
+    const auto labels = accessible(Id::Sex)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Sex");
+
+    EXPECT_EQ(accessible(Id::HitPoints)->text(QAccessible::Description),
+              "The amount of damage your character can absorb before death.\nMaximum HP value is 9999.");
+}
+
+TEST_F(UltimaIPage, RealSavedGamesComeBackByteForByte) {
+    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
+    const QFileInfoList files = QDir(folder + "/u1").entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& file : files) {
+        const QByteArray original = PageDriver<CUltimaI>::ReadFile(file.filePath());
+        const QString copy = Driver.WriteFile(file.fileName(), original);
+        Driver.Open(copy);
+        EXPECT_EQ(SaveAndRead(copy), original) << file.fileName().toStdString();
+    }
+}
