@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,7 +197,7 @@ QStringList Mounted(const QString& game, const QStringList& before = {}) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Flavours, LauncherDos,
+    Launcher, LauncherDos,
     ::testing::Values(
         DosCase{{"dosbox"}, "ULTIMA.EXE", "dosbox", Mounted("ULTIMA.EXE")},
         DosCase{{"dosbox-x"}, "ult3.com", "dosbox-x", Mounted("ult3.com", {"-fastlaunch"})},
@@ -208,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         DosCase{{"dosbox", "dosbox-x"},
                 "ULTIMA.EXE",
                 "dosbox-x",
-                Mounted("ULTIMA.EXE", {"-fastlaunch"})}));
+                Mounted("ULTIMA.EXE", {"-fastlaunch"})}),
+    [](const ::testing::TestParamInfo<DosCase>& info) {
+        QString name = info.param.Installed.join("_or_") + "_runs_" + info.param.Game;
+        return name.replace(QRegularExpression("[^A-Za-z0-9_]"), "_").toStdString();
+    });
 
 TEST_F(Launcher, DosGameWithoutDosBoxSaysWhatToInstall) {
     const QTemporaryDir emptyBin;
