@@ -85,8 +85,13 @@ void CEditorPage::Build() {
 
 void CEditorPage::ConnectControls() {
     const auto onClick = [this](int id, void (CEditorPage::*handler)()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(Controls.value(id)))
-            connect(button, &QAbstractButton::clicked, this, handler);
+        auto* button = qobject_cast<QAbstractButton*>(Controls.value(id));
+        if (!button)
+            return;
+        connect(button, &QAbstractButton::clicked, this, handler);
+        // A click leaves the focus in the field, so a rejected value is reported once, by
+        // the command, rather than first by the field losing the focus in mid-click.
+        button->setFocusPolicy(Qt::TabFocus);
     };
     onClick(PageControl::Open, &CEditorPage::OnOpen);
     onClick(PageControl::Save, &CEditorPage::OnSave);
@@ -214,6 +219,7 @@ void CEditorPage::OnOpen() {
         return;
     } else {
         SavedGamePath = chosen;
+        RememberWriteTime();
         StatusText = chosen + StringTable::LoadedSuffix;
     }
     Mapping.Refresh();
@@ -240,6 +246,7 @@ void CEditorPage::OnSave() {
     }
     if (Record().Write(path)) {
         SavedGamePath = path;
+        RememberWriteTime();
         WriteSetting(Profile.SavedGamePathValue, path);
         ShowStatus(path + StringTable::SavedSuffix);
     } else {
@@ -256,6 +263,7 @@ void CEditorPage::OnReload() {
         ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(SavedGamePath));
         return;
     }
+    RememberWriteTime();
     RefreshControls();
 }
 
@@ -282,6 +290,12 @@ void CEditorPage::OnFieldKillFocus() {
 void CEditorPage::OnFieldSetFocus() {
     if (Loaded)
         CheckExternalChange();
+}
+
+void CEditorPage::RememberWriteTime() {
+    // Only a change made by someone else counts: after our own read or write, a re-read
+    // would throw away what the user types next into the field that still has the focus.
+    RecordedWriteTime = QFileInfo(SavedGamePath).lastModified().toSecsSinceEpoch();
 }
 
 void CEditorPage::CheckExternalChange() {

@@ -94,6 +94,7 @@ private:
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
     void ReportFailure(const DataExchange::Failure& failure);
     void ConnectControls();
+    void RememberWriteTime();
 
     const GameProfile& Profile;
     QHash<int, QWidget*> Controls;

@@ -175,17 +175,19 @@ TEST_F(EditorPage, ReloadOnAFreshPageDoesNothing) {
 
 TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
     const QString path = OpenSample();
-    SetWriteTime(path, 1'700'000'000);
-    Driver.Type(Id::Strength, "50"); // the first focus takes the file's time
+    Driver.Type(Id::Strength, "50");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Text(Id::Strength), "50") << "our own save is no outside change";
 
     QByteArray changed = UltimaIFile::Bytes();
     UltimaIFile::PutLE16(changed, 0x18, 60);
+    const qint64 savedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
     Driver.WriteFile("PLAYER1.U1", changed);
-    SetWriteTime(path, 1'700'000'000);
+    SetWriteTime(path, savedAt);
     Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Driver.Text(Id::Strength), "50") << "same write time: not read again";
 
-    SetWriteTime(path, 1'700'000'005);
+    SetWriteTime(path, savedAt + 5);
     Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Driver.Text(Id::Strength), "60");
 }
