@@ -52,8 +52,8 @@ DialogTemplate MakeAboutTemplate() {
     dialog.Caption = "About Tarnwick";
     dialog.Width = 199;
     dialog.Height = 199;
-    // Comic Sans where installed, else the nearest casual hand we know of.
-    dialog.FontFamilies = {"Comic Sans MS", "Comic Neue", "Comic Relief", "Chalkboard SE"};
+    // Comic Sans where installed, else a look-alike (Comic Relief shares its metrics).
+    dialog.FontFamilies = {"Comic Sans MS", "Comic Relief", "Comic Neue", "Chalkboard SE"};
     dialog.FontPointSize = 8;
 
     ControlSpec icon = Control(ControlKind::Icon, -1, ":/res/tarnwick-icon.png", 13, 19, 20, 20);
@@ -95,7 +95,7 @@ bool IsLink(int id) {
 int RoomFor(const QLabel* label, const QWidget* frame) {
     if (!qobject_cast<const CHyperLink*>(label))
         return label->width();
-    int limit = frame->geometry().right() - frame->contentsRect().left();
+    int limit = frame->x() + frame->contentsRect().right();
     const QRect line = label->geometry();
     for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>()) {
         const QRect area = other->geometry();
@@ -126,7 +126,18 @@ void ShrinkFontToFit(QWidget* dialog, const QWidget* frame) {
 
 } // namespace
 
+// Outside the namespace: the macro declares a global function. The icon lives in a
+// static library's resources, which nothing pulls in unless asked to; asking twice is harmless.
+static void RegisterResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(tarnwick);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    RegisterResources();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const auto controls =
