@@ -27,7 +27,10 @@ protected:
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Morvand"));
     setApplicationName(QStringLiteral("Tarnwick"));
-    setApplicationDisplayName(QStringLiteral("Tarnwick"));
+    // The display name stays unset, and so defaults to "Tarnwick": set, Qt would
+    // append it to every caption ("Tarnwick (Version 1.3.1) — Tarnwick"). Untitled
+    // message boxes get "Tarnwick" all the same.
+
     // The sheet may be hidden in the notification area while the about box
     // closes: only the sheet's end ends the program.
     setQuitOnLastWindowClosed(false);
