@@ -11,7 +11,7 @@
 
 namespace {
 
-// The frame has no id in the design; ours is only for finding it again.
+// The frame needs no id of its own; this one is only for finding it again.
 enum : int {
     IdFrame = 100,
     IdOk = 1,

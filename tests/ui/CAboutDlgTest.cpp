@@ -90,7 +90,7 @@ TEST_F(CAboutDlgTest, ShowsEveryTextAtItsPlace) {
         EXPECT_TRUE(Near(control->geometry(), units.Rect(row.X, row.Y, row.W, row.H))) << row.Text;
     }
 
-    // Links fit their text, starting where the design puts them, centred in their line.
+    // Links fit their text, starting where the layout puts them, centred in their line.
     struct LinkRow {
         int Id;
         const char* Text;
