@@ -5,7 +5,7 @@
 # Usage: with-tray.sh COMMAND [ARGS...]
 set -euo pipefail
 
-for tool in Xvfb trayer xwininfo; do
+for tool in Xvfb trayer; do
     if ! command -v "$tool" >/dev/null; then
         echo "with-tray: $tool is not installed; skipped"
         exit 77
@@ -39,11 +39,9 @@ unset WAYLAND_DISPLAY
 
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
 trayerPid=$!
-for _ in $(seq 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"panel" "trayer"' && break
-    sleep 0.1
-done
-xwininfo -root -tree 2>/dev/null | grep -q '"panel" "trayer"' ||
+# The tests wait for the tray to come up themselves; here only make sure trayer runs.
+sleep 0.3
+kill -0 "$trayerPid" 2>/dev/null ||
     { echo "with-tray: trayer did not start" >&2; cat "$work/trayer.log" >&2; exit 1; }
 
 QT_QPA_PLATFORM=xcb TARNWICK_EXPECT_TRAY=1 "$@"

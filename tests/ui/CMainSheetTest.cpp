@@ -69,7 +69,7 @@ QWidget* IconWindow() {
 }
 
 bool TrayAvailable() {
-    // trayer may still be coming up as the first test starts.
+    // On X11 the tray's host may still be coming up as the first test starts.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000);
     return QSystemTrayIcon::isSystemTrayAvailable();
@@ -150,7 +150,7 @@ TEST(CMainSheet, MinimisingWritesOneAndRestoringZero) {
 }
 
 TEST(CMainSheet, WithoutANotificationAreaMinimisingLeavesAnOrdinaryWindow) {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (TrayAvailable())
         GTEST_SKIP() << "this desktop has a notification area";
     CMainSheet sheet;
     sheet.show();
