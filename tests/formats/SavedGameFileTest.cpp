@@ -1,1 +1,143 @@
-#include <gtest/gtest.h>
+#include "formats/SavedGameFile.h"
+#include "tests/formats/RecordTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace RecordTest;
+
+namespace {
+
+// A record that is just its bytes, to test reading and saving apart from any game.
+class BlobRecord : public SavedGameFile {
+public:
+    explicit BlobRecord(qsizetype size) : Bytes(Pattern(size)) {}
+    QByteArray Bytes;
+
+    void Clear() override { Bytes.fill(0); }
+    QList<qint64> FileSizes() const override { return {Bytes.size()}; }
+
+protected:
+    void Decode(const QByteArray& bytes) override { Bytes = bytes; }
+    QByteArray Encode() const override { return Bytes; }
+};
+
+TEST(SavedGameFile, WrongSizeIsRefusedWithTheSizes) {
+    Scratch scratch;
+    BlobRecord record(16);
+    EXPECT_FALSE(record.Read(scratch.Put("short", QByteArray(15, 'x'))));
+    EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::WrongSize);
+    EXPECT_EQ(record.LastProblem().ActualSize, 15);
+    EXPECT_EQ(record.LastProblem().ExpectedSizes, QList<qint64>{16});
+    EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
+}
+
+TEST(SavedGameFile, MissingFileCannotBeOpened) {
+    Scratch scratch;
+    BlobRecord record(16);
+    EXPECT_FALSE(record.Read(scratch.Path("missing")));
+    EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
+    EXPECT_FALSE(record.LastProblem().Detail.isEmpty());
+    EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
+}
+
+TEST(SavedGameFile, SavingKeepsTheFilesPermissions) {
+    Scratch scratch;
+    const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                             QFile::ReadOther | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    BlobRecord record(16);
+    ASSERT_TRUE(record.Write(path));
+    EXPECT_TRUE(SameBytes(Scratch::Get(path), Pattern(16)));
+    EXPECT_EQ(QFileInfo(path).permissions(), permissions);
+}
+
+// Saves in a child process whose files may grow only to limit bytes, so a write fails
+// midway. The child reports Write's result and the kind of problem in its exit code.
+std::optional<std::pair<bool, FileProblem::Kind>>
+WriteWithFileSizeLimit(BlobRecord& record, const QString& path, rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // fail the write instead of ending the process
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            _exit(100);
+        const bool written = record.Write(path);
+        _exit((written ? 10 : 20) + static_cast<int>(record.LastProblem().What));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    const int code = WEXITSTATUS(status);
+    if (code < 10 || code >= 30)
+        return std::nullopt;
+    return std::pair{code < 20, static_cast<FileProblem::Kind>(code % 10)};
+}
+
+TEST(SavedGameFile, WriteThatFailsMidwayLeavesTheOldFile) {
+    const struct {
+        const char* What;
+        qsizetype RecordSize;
+        rlim_t Limit;
+    } cases[] = {
+        // Small enough to sit in the device's buffer until flush: write() reports success
+        // and QSaveFile::commit() would too.
+        {"failing when the buffer is flushed", 820, 100},
+        // Larger than the buffer, so the write itself fails.
+        {"failing while writing", 100000, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Scratch scratch;
+        const QByteArray old(c.RecordSize, 'o');
+        const QString path = scratch.Put("SAVED.GAM", old);
+        BlobRecord record(c.RecordSize);
+
+        const auto result = WriteWithFileSizeLimit(record, path, c.Limit);
+        ASSERT_TRUE(result.has_value()) << "the saving child did not finish";
+        EXPECT_FALSE(result->first);
+        EXPECT_EQ(result->second, FileProblem::Kind::CannotWrite);
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), old));
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"SAVED.GAM"})
+            << "the temporary file was left behind";
+    }
+}
+
+TEST(SavedGameFile, WriteWhereNoFileCanBeMadeFails) {
+    Scratch scratch;
+    const QString notAFolder = scratch.Put("player1.u1", QByteArray(8, 'o'));
+    BlobRecord record(16);
+    EXPECT_FALSE(record.Write(notAFolder + "/player1.u1"));
+    EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
+    EXPECT_TRUE(SameBytes(Scratch::Get(notAFolder), QByteArray(8, 'o')));
+}
+
+TEST(SavedGameFile, WriteIntoAFolderThatCannotBeWrittenLeavesTheOldFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    Scratch scratch;
+    const QString folder = scratch.Path("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/PARTY.ULT";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(16, 'o'));
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    BlobRecord record(16);
+    const bool written = record.Write(path);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(SameBytes(Scratch::Get(path), QByteArray(16, 'o')));
+}
+
+} // namespace
