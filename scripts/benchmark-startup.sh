@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
-build=build-bench
+build="build-bench"
 
 for tool in Xvfb /usr/bin/time cmake ninja; do
     command -v "$tool" >/dev/null || { echo "benchmark: $tool is missing (for /usr/bin/time: apt-get install time)" >&2; exit 1; }
@@ -38,7 +38,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || { echo "benchmark: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" TARNWICK_QUIT_AFTER_SHOW=1
 unset WAYLAND_DISPLAY
 
