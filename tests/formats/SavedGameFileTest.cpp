@@ -50,8 +50,9 @@ TEST(SavedGameFile, MissingFileCannotBeOpened) {
 TEST(SavedGameFile, SavingKeepsTheFilesPermissions) {
     Scratch scratch;
     const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
-    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                             QFile::ReadOther | QFile::ReadUser | QFile::WriteUser;
+    // Neither what a new file gets (0644 under the usual umask) nor the temporary file's 0600.
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                             QFile::WriteUser | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
     BlobRecord record(16);
     ASSERT_TRUE(record.Write(path));
