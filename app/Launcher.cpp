@@ -32,7 +32,7 @@ QString SetExecutable(const QString& title, QString& exePath) {
     const QString chosen = Dialogs().ChooseFileToOpen(QApplication::activeWindow(), filter, {});
     if (chosen.isEmpty())
         return QStringLiteral("Error ! No Path selected...");
-    // Native separators keep the stored value in the form the Windows version wrote.
+    // Stored with the platform's own separators, as its users write paths.
     exePath = QDir::toNativeSeparators(chosen);
     WriteSetting(title + " Exe Path", exePath);
     return title + " Exe Path set";
@@ -45,7 +45,7 @@ void LaunchGame(const QString& title, QString& exePath) {
     if (exePath.isEmpty())
         return;
 
-    // Other failures go unreported, as they always have.
+    // Every other result, success or failure, passes in silence.
     switch (ShellOpenFile(exePath, workingFolder)) {
     case ShellResult::FileNotFound:
         Dialogs().ShowMessage(QApplication::activeWindow(), QStringLiteral("Error, File not found"),

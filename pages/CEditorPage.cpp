@@ -6,6 +6,7 @@
 #include "pages/DialogSeam.h"
 #include "pages/ItemList.h"
 #include "pages/StringTable.h"
+#include "pages/TemplateBuilders.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,23 +19,33 @@
 namespace {
 
 void AppendCommonControls(DialogTemplate& page) {
-    using K = ControlKind;
+    using namespace TemplateBuilders;
     const std::vector<ControlSpec> common = {
-        {.Id = PageControl::Open, .Kind = K::DefPushButton, .Text = "Open", .X = 369, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::OpenTip},
-        {.Id = PageControl::Launch, .Kind = K::PushButton, .Text = "Launch", .X = 405, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::LaunchTip},
-        {.Id = PageControl::Save, .Kind = K::DefPushButton, .Text = "Save", .X = 441, .Y = 220, .W = 30, .H = 16, .Tip = StringTable::SaveTip},
-        {.Id = PageControl::Reload, .Kind = K::PushButton, .Text = "Reload", .X = 369, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::ReloadTip},
-        {.Id = PageControl::SetExe, .Kind = K::PushButton, .Text = "Set Exe", .X = 405, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::SetExeTip},
-        {.Id = PageControl::Exit, .Kind = K::PushButton, .Text = "Exit", .X = 441, .Y = 247, .W = 30, .H = 16, .Tip = StringTable::ExitTip},
-        {.Kind = K::Frame, .X = 7, .Y = 266, .W = 474, .H = 17},
-        {.Id = PageControl::Status, .Kind = K::Label, .Text = "Status", .X = 14, .Y = 272, .W = 410, .H = 8, .AccessibleName = "Status"},
+        Button(PageControl::Open, "Open", 369, 220, StringTable::OpenTip,
+               ControlKind::DefPushButton),
+        Button(PageControl::Launch, "Launch", 405, 220, StringTable::LaunchTip),
+        Button(PageControl::Save, "Save", 441, 220, StringTable::SaveTip,
+               ControlKind::DefPushButton),
+        Button(PageControl::Reload, "Reload", 369, 247, StringTable::ReloadTip),
+        Button(PageControl::SetExe, "Set Exe", 405, 247, StringTable::SetExeTip),
+        Button(PageControl::Exit, "Exit", 441, 247, StringTable::ExitTip),
+        {.Kind = ControlKind::Frame, .X = 7, .Y = 266, .W = 474, .H = 17},
+        {.Id = PageControl::Status,
+         .Kind = ControlKind::Label,
+         .Text = "Status",
+         .X = 14,
+         .Y = 272,
+         .W = 410,
+         .H = 8,
+         .AccessibleName = "Status"},
     };
     page.Controls.insert(page.Controls.end(), common.begin(), common.end());
 }
 
 // Every page: 488 x 287 dialog units in an 8-point sans serif; the tab carries the caption.
 DialogTemplate PageFrame() {
-    return {.Width = 488, .Height = 287,
+    return {.Width = 488,
+            .Height = 287,
             .FontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans"},
             .FontPointSize = 8};
 }
@@ -114,7 +125,9 @@ void CEditorPage::ConnectControls() {
                 control->installEventFilter(this);
 }
 
-void CEditorPage::AddItemList(ItemList& list) { ItemLists.append(&list); }
+void CEditorPage::AddItemList(ItemList& list) {
+    ItemLists.append(&list);
+}
 
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
     const bool focusIn = event->type() == QEvent::FocusIn;
@@ -231,7 +244,8 @@ void CEditorPage::OnOpen() {
 void CEditorPage::OnSave() {
     EnsureBuilt();
     if (!CommitControls()) {
-        ShowStatus(QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, ExchangeProblemText(*LastFailure)));
+        ShowStatus(
+            QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, ExchangeProblemText(*LastFailure)));
         return;
     }
     QString path = SavedGamePath;

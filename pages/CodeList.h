@@ -16,13 +16,15 @@ public:
     bool CodeFor(const QString& text, int& code) const;
 
     // A combo member bound to a code field: stored only when the text names an entry.
-    template <class Mapping, class Field> void Bind(Mapping& mapping, QString& member, Field& field) const {
-        mapping.Bind(member, [this, &field] { return TextFor(int(field)); },
-                     [this, &field](const QString& text) {
-                         int code = 0;
-                         if (CodeFor(text, code))
-                             field = Field(code);
-                     });
+    template <class Mapping, class Field>
+    void Bind(Mapping& mapping, QString& member, Field& field) const {
+        mapping.Bind(
+            member, [this, &field] { return TextFor(int(field)); },
+            [this, &field](const QString& text) {
+                int code = 0;
+                if (CodeFor(text, code))
+                    field = Field(code);
+            });
     }
 
 private:

@@ -58,17 +58,20 @@ ScannedNumber ScanNumber(const QString& fullText) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         result.HasNumber = true;
         const quint64 digit = text[i].unicode() - '0';
-        result.Magnitude = result.Magnitude > (saturated - digit) / 10 ? saturated
-                                                                        : result.Magnitude * 10 + digit;
+        result.Magnitude =
+            result.Magnitude > (saturated - digit) / 10 ? saturated : result.Magnitude * 10 + digit;
     }
     return result;
 }
 
 QString UnknownCodeText(int code) {
-    return QStringLiteral("Unknown (0x%1)").arg(QString::number(code, 16).toUpper().rightJustified(2, '0'));
+    return QStringLiteral("Unknown (0x%1)")
+        .arg(QString::number(code, 16).toUpper().rightJustified(2, '0'));
 }
 
-bool IsUnknownCodeText(const QString& text) { return text.startsWith(QStringLiteral("Unknown (0x")); }
+bool IsUnknownCodeText(const QString& text) {
+    return text.startsWith(QStringLiteral("Unknown (0x"));
+}
 
 bool SelectComboByPrefix(QComboBox* combo, const QString& text) {
     for (int i = 0; i < combo->count(); ++i) {
@@ -88,12 +91,16 @@ void DataExchange::Signed(int id, qint32& member, qint32 min, qint32 max) {
     Fields.push_back({id, SignedField{&member, min, max}});
 }
 
-void DataExchange::Text(int id, QString& member) { Fields.push_back({id, TextField{&member}}); }
+void DataExchange::Text(int id, QString& member) {
+    Fields.push_back({id, TextField{&member}});
+}
 
-void DataExchange::Combo(int id, QString& member) { Fields.push_back({id, ComboField{&member}}); }
+void DataExchange::Combo(int id, QString& member) {
+    Fields.push_back({id, ComboField{&member}});
+}
 
 std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
-                                                          RejectedValue rejected) {
+                                                            RejectedValue rejected) {
     QWidget* control = Controls.value(field.Id);
     if (!control)
         return std::nullopt;
@@ -121,7 +128,8 @@ std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
                                                : quint64(std::numeric_limits<qint32>::max());
         if (scanned.Magnitude > limit)
             return Failure{field.Id, RangeMessage(number->Min, number->Max)};
-        const qint64 value = scanned.Negative ? -qint64(scanned.Magnitude) : qint64(scanned.Magnitude);
+        const qint64 value =
+            scanned.Negative ? -qint64(scanned.Magnitude) : qint64(scanned.Magnitude);
         const bool inRange = value >= number->Min && value <= number->Max;
         if (inRange || rejected == RejectedValue::Keep)
             *number->Member = qint32(value);
@@ -181,6 +189,7 @@ void DataExchange::RestoreCombo(int id) {
         return;
     combo->setCurrentIndex(ShownComboIndex.value(id, combo->currentIndex()));
     for (const Field& field : Fields)
-        if (const auto* comboField = std::get_if<ComboField>(&field.Binding); comboField && field.Id == id)
+        if (const auto* comboField = std::get_if<ComboField>(&field.Binding);
+            comboField && field.Id == id)
             *comboField->Member = combo->currentText();
 }

@@ -15,7 +15,7 @@ class QWidget;
 struct ScannedNumber {
     bool HasNumber = false; // false: the text does not start with a number
     bool Negative = false;
-    quint64 Magnitude = 0;  // saturates; compare with the limits below
+    quint64 Magnitude = 0; // saturates; compare with the limits below
 };
 ScannedNumber ScanNumber(const QString& text);
 
@@ -53,10 +53,20 @@ public:
     void RestoreCombo(int id);
 
 private:
-    struct UnsignedField { quint32* Member; quint32 Min, Max; };
-    struct SignedField { qint32* Member; qint32 Min, Max; };
-    struct TextField { QString* Member; };
-    struct ComboField { QString* Member; };
+    struct UnsignedField {
+        quint32* Member;
+        quint32 Min, Max;
+    };
+    struct SignedField {
+        qint32* Member;
+        qint32 Min, Max;
+    };
+    struct TextField {
+        QString* Member;
+    };
+    struct ComboField {
+        QString* Member;
+    };
     struct Field {
         int Id;
         std::variant<UnsignedField, SignedField, TextField, ComboField> Binding;

@@ -38,10 +38,18 @@ public:
         box.setWindowTitle(QApplication::applicationDisplayName());
         box.setText(text);
         switch (icon) {
-        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
         }
         box.exec();
     }
@@ -56,7 +64,9 @@ DialogSeam& Dialogs() {
     return installedSeam ? *installedSeam : qtSeam;
 }
 
-void SetDialogs(DialogSeam* seam) { installedSeam = seam; }
+void SetDialogs(DialogSeam* seam) {
+    installedSeam = seam;
+}
 
 QString QtFilterFromDesign(const QString& designFilter) {
     QStringList filters;

@@ -15,8 +15,8 @@
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     BaseX = (letters / 26 + 1) / 2;
     BaseY = metrics.height();
 }
@@ -43,7 +43,8 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
         auto* button = new QPushButton(spec.Text, parent);
         button->setAutoDefault(false);
         // Enter presses a default button only in a dialog; on a page it would open a file dialog.
-        button->setDefault(spec.Kind == ControlKind::DefPushButton && qobject_cast<QDialog*>(parent));
+        button->setDefault(spec.Kind == ControlKind::DefPushButton &&
+                           qobject_cast<QDialog*>(parent));
         return button;
     }
     case ControlKind::Edit:
@@ -59,9 +60,10 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
         auto* combo = new QComboBox(parent);
         QStringList entries = spec.Entries;
         if (spec.Kind == ControlKind::SortedDropList)
-            std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-                return a.compare(b, Qt::CaseInsensitive) < 0;
-            });
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const QString& a, const QString& b) {
+                                 return a.compare(b, Qt::CaseInsensitive) < 0;
+                             });
         combo->addItems(entries);
         combo->setMaxVisibleItems(20);
         return combo;
@@ -96,7 +98,9 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
-bool IsBackground(ControlKind kind) { return kind == ControlKind::GroupBox || kind == ControlKind::Frame; }
+bool IsBackground(ControlKind kind) {
+    return kind == ControlKind::GroupBox || kind == ControlKind::Frame;
+}
 
 bool IsCombo(ControlKind kind) {
     return kind == ControlKind::DropList || kind == ControlKind::SortedDropList;

@@ -18,13 +18,13 @@ enum class ControlKind {
     DropList,       // combo box whose text is one of its entries
     SortedDropList, // the same, entries shown in alphabetical order
     CheckBox,
-    Label,          // static text, left aligned
+    Label, // static text, left aligned
     LabelRight,
     LabelCenter,
-    GroupBox,       // frame with an optional caption
-    Frame,          // sunken frame without caption
-    Picture,        // Text names an image resource, scaled into the control
-    Icon,           // Text names an image resource, drawn at the control's size
+    GroupBox, // frame with an optional caption
+    Frame,    // sunken frame without caption
+    Picture,  // Text names an image resource, scaled into the control
+    Icon,     // Text names an image resource, drawn at the control's size
 };
 
 // One control of a dialog, placed in dialog units as the design gives it.
@@ -33,11 +33,11 @@ struct ControlSpec {
     ControlKind Kind = ControlKind::Label;
     QString Text;
     int X = 0, Y = 0, W = 0, H = 0;
-    QStringList Entries;    // combo entries, in list order
-    int LabelFor = -1;      // a label: the control it names (buddy for screen readers and mnemonics)
+    QStringList Entries; // combo entries, in list order
+    int LabelFor = -1;   // a label: the control it names (buddy for screen readers and mnemonics)
     QString AccessibleName; // a control without a label: what it holds
     int MaxLength = 0;      // an edit: most characters it holds (0 = no limit)
-    QString Tip;            // shown on hover, lines broken at "\r\n"; also the accessible description
+    QString Tip; // shown on hover, lines broken at "\r\n"; also the accessible description
 };
 
 struct DialogTemplate {

@@ -22,13 +22,16 @@ public:
 
     // A numeric field shown as it is stored.
     template <class Field> void Number(quint32& member, Field& field) {
-        Bind(member, [&field] { return quint32(field); }, [&field](quint32 value) { field = Field(value); });
+        Bind(
+            member, [&field] { return quint32(field); },
+            [&field](quint32 value) { field = Field(value); });
     }
 
     // A fixed-length name: Latin-1 text up to its first zero byte, zero-padded when stored.
     template <class Bytes> void Name(QString& member, Bytes& bytes) {
-        Bind(member, [&bytes] { return NameText(std::data(bytes), std::size(bytes)); },
-             [&bytes](const QString& text) { StoreName(text, std::data(bytes), std::size(bytes)); });
+        Bind(
+            member, [&bytes] { return NameText(std::data(bytes), std::size(bytes)); },
+            [&bytes](const QString& text) { StoreName(text, std::data(bytes), std::size(bytes)); });
     }
 
     void Refresh() const;

@@ -4,8 +4,8 @@
 
 // A page's constant texts and names.
 struct GameProfile {
-    QString Title;            // also the tab's caption, e.g. "Ultima I"
-    QString OpenFilter;       // "Description | pattern||"
+    QString Title;      // also the tab's caption, e.g. "Ultima I"
+    QString OpenFilter; // "Description | pattern||"
     QString SaveAsFilter;
     QString SaveAsExtension;
     QString SavedGamePathValue; // settings value of the last saved game
@@ -16,7 +16,7 @@ struct GameProfile {
     QString SaveFailText;
     QString SaveAsFailText;
     QString SaveAsCancelText;
-    QString FileDescription;  // "an Ultima III party file", for refusals by size
+    QString FileDescription; // "an Ultima III party file", for refusals by size
 };
 
 // The fields every page derives from its title the same way.

@@ -9,7 +9,7 @@ struct ItemList {
     int QuantityId = -1;
     QStringList Names; // index 0 first; the index selects the count
     int Index = 0;
-    QString Text;      // the combo's member
+    QString Text; // the combo's member
 
     // Index becomes the position of the last name equal to the combo's text;
     // no equal name leaves it as it was.

@@ -6,12 +6,24 @@
 // labels 8 dialog units, edits and combo boxes 12.
 namespace TemplateBuilders {
 
+// The page buttons: 30 x 16 dialog units.
+inline ControlSpec Button(int id, const QString& text, int x, int y, const QString& tip,
+                          ControlKind kind = ControlKind::PushButton) {
+    return {.Id = id, .Kind = kind, .Text = text, .X = x, .Y = y, .W = 30, .H = 16, .Tip = tip};
+}
+
 inline ControlSpec Group(const QString& caption, int x, int y, int w, int h) {
     return {.Kind = ControlKind::GroupBox, .Text = caption, .X = x, .Y = y, .W = w, .H = h};
 }
 
 inline ControlSpec Label(const QString& text, int x, int y, int w, int forId) {
-    return {.Kind = ControlKind::Label, .Text = text, .X = x, .Y = y + 2, .W = w, .H = 8, .LabelFor = forId};
+    return {.Kind = ControlKind::Label,
+            .Text = text,
+            .X = x,
+            .Y = y + 2,
+            .W = w,
+            .H = 8,
+            .LabelFor = forId};
 }
 
 inline ControlSpec Edit(int id, int x, int y, int w, const QString& tip = {}) {
@@ -19,13 +31,20 @@ inline ControlSpec Edit(int id, int x, int y, int w, const QString& tip = {}) {
 }
 
 inline ControlSpec ReadOnlyEdit(int id, int x, int y, int w, const QString& tip = {}) {
-    return {.Id = id, .Kind = ControlKind::ReadOnlyEdit, .X = x, .Y = y, .W = w, .H = 12, .Tip = tip};
+    return {
+        .Id = id, .Kind = ControlKind::ReadOnlyEdit, .X = x, .Y = y, .W = w, .H = 12, .Tip = tip};
 }
 
 inline ControlSpec DropList(int id, int x, int y, int w, const QStringList& entries,
                             const QString& tip = {}) {
-    return {.Id = id, .Kind = ControlKind::DropList, .X = x, .Y = y, .W = w, .H = 12,
-            .Entries = entries, .Tip = tip};
+    return {.Id = id,
+            .Kind = ControlKind::DropList,
+            .X = x,
+            .Y = y,
+            .W = w,
+            .H = 12,
+            .Entries = entries,
+            .Tip = tip};
 }
 
 } // namespace TemplateBuilders

@@ -53,30 +53,41 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
                  "The race of your character.\r\nEach has its advantages."),
         Label("Hit", 16, row(4), 40, Id::HitPoints),
         Edit(Id::HitPoints, 58, row(4), 22,
-             "The amount of damage your character can absorb before death.\r\nMaximum HP value is 9999."),
+             "The amount of damage your character can absorb before death.\r\nMaximum HP value is "
+             "9999."),
         Label("Experience", 16, row(5), 40, Id::Experience),
         Edit(Id::Experience, 58, row(5), 22, "Determines your character's level."),
         Label("Strength", 16, row(6), 40, Id::Strength),
         Edit(Id::Strength, 58, row(6), 22, "Determines the severity of your blows."),
         Label("Agility", 16, row(7), 40, Id::Agility),
         Edit(Id::Agility, 58, row(7), 22,
-             "Determines the probability of successful attack,\r\nas well as the probability of avoiding attacks."),
+             "Determines the probability of successful attack,\r\nas well as the probability of "
+             "avoiding attacks."),
         Label("Stamina", 16, row(8), 40, Id::Stamina),
         Edit(Id::Stamina, 58, row(8), 22, "Increases the defense against monsters."),
         Label("Charisma", 16, row(9), 40, Id::Charisma),
-        Edit(Id::Charisma, 58, row(9), 22, "Affects the selling price of one's\r\npossessions at shops."),
+        Edit(Id::Charisma, 58, row(9), 22,
+             "Affects the selling price of one's\r\npossessions at shops."),
         Label("Wisdom", 16, row(10), 40, Id::Wisdom),
-        Edit(Id::Wisdom, 58, row(10), 22,
-             "Determines the reliability of spell casting\r\nand the purchase price of the spells."),
+        Edit(
+            Id::Wisdom, 58, row(10), 22,
+            "Determines the reliability of spell casting\r\nand the purchase price of the spells."),
         Label("Intelligence", 16, row(11), 40, Id::Intelligence),
-        Edit(Id::Intelligence, 58, row(11), 22,
-             "Affects the potency of offensive spells and the\r\npurchase price of goods in shops."),
+        Edit(
+            Id::Intelligence, 58, row(11), 22,
+            "Affects the potency of offensive spells and the\r\npurchase price of goods in shops."),
 
         // Equipment: one item at a time, its count beside it.
         Group("Equipment", 130, 9, 203, 71),
         Label("Spells", 138, 24, 36, Id::SpellList),
-        {.Id = Id::SpellList, .Kind = ControlKind::SortedDropList, .X = 176, .Y = 24, .W = 60, .H = 12,
-         .Entries = UltimaINames::Spells(), .Tip = "Spells in alphabetical order."},
+        {.Id = Id::SpellList,
+         .Kind = ControlKind::SortedDropList,
+         .X = 176,
+         .Y = 24,
+         .W = 60,
+         .H = 12,
+         .Entries = UltimaINames::Spells(),
+         .Tip = "Spells in alphabetical order."},
         Label("Quantity", 258, 24, 38, Id::SpellQuantity),
         Edit(Id::SpellQuantity, 299, 24, 22),
         Label("Armour", 138, 42, 36, Id::ArmourList),
@@ -122,8 +133,14 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
         Label("Enmy Ships", 236, 208, 50, Id::EnemyShips),
         Edit(Id::EnemyShips, 290, 208, 28),
 
-        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima1.png",
-         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima I"},
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = ":/res/ultima1.png",
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = "Ultima I"},
 
         Group("General", 369, 152, 106, 56),
         Label("Location", 376, 168, 32, Id::LocationY),
@@ -220,29 +237,34 @@ void CUltimaI::DeclareMapping(FieldMapping& map) {
 
     // Each quantity edit shows the count of the item its list selects.
     const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(member, [&counts, &list] { return counts[list.Index]; },
-                 [&counts, &list](quint32 value) { counts[list.Index] = value; });
+        map.Bind(
+            member, [&counts, &list] { return counts[list.Index]; },
+            [&counts, &list](quint32 value) { counts[list.Index] = value; });
     };
     quantity(SpellQuantity, r.SpellCounts, Spells);
     quantity(ArmourQuantity, r.ArmourCounts, Armour);
     quantity(WeaponQuantity, r.WeaponCounts, Weapons);
 
     // The game keeps the position twice; an edit writes both copies.
-    map.Bind(LocationY, [&r] { return r.LocationY; },
-             [&r](quint32 value) { r.LocationY = r.LocationYCopy = value; });
-    map.Bind(LocationX, [&r] { return r.LocationX; },
-             [&r](quint32 value) { r.LocationX = r.LocationXCopy = value; });
+    map.Bind(
+        LocationY, [&r] { return r.LocationY; },
+        [&r](quint32 value) { r.LocationY = r.LocationYCopy = value; });
+    map.Bind(
+        LocationX, [&r] { return r.LocationX; },
+        [&r](quint32 value) { r.LocationX = r.LocationXCopy = value; });
 }
 
 QList<int> CUltimaI::KillFocusControls() const {
-    return {Id::Name,       Id::HitPoints,      Id::Experience,     Id::Strength,
-            Id::Intelligence, Id::Food,         Id::Horses,         Id::SpellQuantity,
+    return {Id::Name,           Id::HitPoints,      Id::Experience, Id::Strength,
+            Id::Intelligence,   Id::Food,           Id::Horses,     Id::SpellQuantity,
             Id::ArmourQuantity, Id::WeaponQuantity, Id::LocationY,  Id::LocationX,
-            Id::Stamina,    Id::Wisdom,         Id::Agility,        Id::Charisma,
-            Id::Coins,      Id::RedGems,        Id::GreenGems,      Id::BlueGems,
-            Id::WhiteGems,  Id::Rafts,          Id::EnemyShips,     Id::Sex,
-            Id::Class,      Id::Race,           Id::SpellList,      Id::ArmourList,
-            Id::WeaponList, PageControl::GoTo};
+            Id::Stamina,        Id::Wisdom,         Id::Agility,    Id::Charisma,
+            Id::Coins,          Id::RedGems,        Id::GreenGems,  Id::BlueGems,
+            Id::WhiteGems,      Id::Rafts,          Id::EnemyShips, Id::Sex,
+            Id::Class,          Id::Race,           Id::SpellList,  Id::ArmourList,
+            Id::WeaponList,     PageControl::GoTo};
 }
 
-void CUltimaI::AfterOpen() { GoToText = "Not Specified"; }
+void CUltimaI::AfterOpen() {
+    GoToText = "Not Specified";
+}

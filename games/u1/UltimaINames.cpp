@@ -30,15 +30,15 @@ const QStringList& Armours() {
 }
 
 const QStringList& Weapons() {
-    static const QStringList names{"Daggers", "Mace",        "Axe",    "Rope & Spikes",
-                                   "Sword",   "Great Sword", "Bow & Arrows", "Amulet",
-                                   "Wand",    "Staff",       "Triangle",     "Pistol",
-                                   "Light Sword", "Phazor",  "Blaster",      ""};
+    static const QStringList names{"Daggers",     "Mace",        "Axe",          "Rope & Spikes",
+                                   "Sword",       "Great Sword", "Bow & Arrows", "Amulet",
+                                   "Wand",        "Staff",       "Triangle",     "Pistol",
+                                   "Light Sword", "Phazor",      "Blaster",      ""};
     return names;
 }
 
 const QStringList& GoToPlaces() {
-    static const QStringList names{"Not Specified", "", "---- TOWNES,.. ----", "", "",
+    static const QStringList names{"Not Specified",      "", "---- TOWNES,.. ----", "", "",
                                    "---- DUNGEONS ----", ""};
     return names;
 }

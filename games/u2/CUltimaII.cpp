@@ -20,11 +20,19 @@ CUltimaII::CUltimaII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaII::PageControls() const {
     return {
-        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima2.png",
-         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima II"},
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = ":/res/ultima2.png",
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = "Ultima II"},
     };
 }
 
-void CUltimaII::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+void CUltimaII::DeclareExchange(DataExchange& exchange) {
+    exchange.Text(PageControl::Status, StatusText);
+}
 
 void CUltimaII::DeclareMapping(FieldMapping&) {}

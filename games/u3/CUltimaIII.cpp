@@ -20,11 +20,19 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIII::PageControls() const {
     return {
-        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima3.png",
-         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima III"},
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = ":/res/ultima3.png",
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = "Ultima III"},
     };
 }
 
-void CUltimaIII::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+void CUltimaIII::DeclareExchange(DataExchange& exchange) {
+    exchange.Text(PageControl::Status, StatusText);
+}
 
 void CUltimaIII::DeclareMapping(FieldMapping&) {}

@@ -8,9 +8,9 @@ const GameProfile& PageProfile() {
         profile.OpenFilter = "Ultima IV Saved Game | party*.*||";
         profile.SaveAsFilter = "Ultima IV Saved Game | party*.*||";
         profile.SaveAsExtension = "sav";
-    profile.LoadFailText = "File not opened";
-    profile.SaveAsFailText = "    Error ! Can't save file";
-    profile.SaveAsCancelText = "File not saved";
+        profile.LoadFailText = "File not opened";
+        profile.SaveAsFailText = "    Error ! Can't save file";
+        profile.SaveAsCancelText = "File not saved";
         profile.FileDescription = "an Ultima IV party file";
         return profile;
     }();
@@ -23,11 +23,19 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIV::PageControls() const {
     return {
-        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima4.png",
-         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima IV"},
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = ":/res/ultima4.png",
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = "Ultima IV"},
     };
 }
 
-void CUltimaIV::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+void CUltimaIV::DeclareExchange(DataExchange& exchange) {
+    exchange.Text(PageControl::Status, StatusText);
+}
 
 void CUltimaIV::DeclareMapping(FieldMapping&) {}

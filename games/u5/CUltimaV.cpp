@@ -20,11 +20,19 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
     return {
-        {.Id = PageControl::Picture, .Kind = ControlKind::Picture, .Text = ":/res/ultima5.png",
-         .X = 372, .Y = 13, .W = 100, .H = 135, .AccessibleName = "Ultima V"},
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = ":/res/ultima5.png",
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = "Ultima V"},
     };
 }
 
-void CUltimaV::DeclareExchange(DataExchange& exchange) { exchange.Text(PageControl::Status, StatusText); }
+void CUltimaV::DeclareExchange(DataExchange& exchange) {
+    exchange.Text(PageControl::Status, StatusText);
+}
 
 void CUltimaV::DeclareMapping(FieldMapping&) {}

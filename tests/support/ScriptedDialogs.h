@@ -13,9 +13,16 @@ public:
     ScriptedDialogs() { SetDialogs(this); }
     ~ScriptedDialogs() override { SetDialogs(nullptr); }
 
-    struct OpenCall { QString Filter, InitialPath; };
-    struct SaveCall { QString Filter, DefaultSuffix; };
-    struct Message { QString Text; MessageIcon Icon; };
+    struct OpenCall {
+        QString Filter, InitialPath;
+    };
+    struct SaveCall {
+        QString Filter, DefaultSuffix;
+    };
+    struct Message {
+        QString Text;
+        MessageIcon Icon;
+    };
 
     QQueue<QString> OpenAnswers;
     QQueue<QString> SaveAnswers;
@@ -27,7 +34,8 @@ public:
         OpenCalls.append({filter, initialPath});
         return OpenAnswers.isEmpty() ? QString() : OpenAnswers.dequeue();
     }
-    QString ChooseFileToSave(QWidget*, const QString& filter, const QString& defaultSuffix) override {
+    QString ChooseFileToSave(QWidget*, const QString& filter,
+                             const QString& defaultSuffix) override {
         SaveCalls.append({filter, defaultSuffix});
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.dequeue();
     }

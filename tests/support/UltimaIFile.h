@@ -22,9 +22,9 @@ inline QByteArray Bytes() {
     // Name "Shamino" with leftovers after its zero byte.
     const QByteArray name("Shamino\0oldjunk!", 16);
     bytes.replace(0, 16, name);
-    bytes[0x10] = 1; // Elf
-    bytes[0x12] = 1; // Clerc
-    bytes[0x14] = 0; // Male
+    bytes[0x10] = 1;                                                           // Elf
+    bytes[0x12] = 1;                                                           // Clerc
+    bytes[0x14] = 0;                                                           // Male
     const quint16 numbers[] = {1500, 31, 32, 33, 34, 35, 36, 4321, 1234, 987}; // hit points .. food
     for (int i = 0; i < 10; ++i)
         PutLE16(bytes, 0x16 + 2 * i, numbers[i]);

@@ -75,7 +75,8 @@ TEST_F(EditorPage, OpenRefusesAFileOfTheWrongSizeAndChangesNothing) {
     const QString partyFile = Driver.WriteFile("PARTY.SAV", QByteArray(502, '\x11'));
     Driver.Open(partyFile);
 
-    EXPECT_EQ(Driver.Status(), "File not loaded: PARTY.SAV has 502 bytes, an Ultima I saved game has 820");
+    EXPECT_EQ(Driver.Status(),
+              "File not loaded: PARTY.SAV has 502 bytes, an Ultima I saved game has 820");
     EXPECT_EQ(Driver.page().GetSavedGamePath(), path);
     EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
     EXPECT_EQ(Driver.Text(Id::Strength), "77");
@@ -163,7 +164,8 @@ TEST_F(EditorPage, ReloadDropsTheEditsAndRefusesAFileItCannotTake) {
     Driver.Type(Id::Strength, "78");
     Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
     Driver.Click(PageControl::Reload);
-    EXPECT_EQ(Driver.Status(), "File not loaded: PLAYER1.U1 has 10 bytes, an Ultima I saved game has 820");
+    EXPECT_EQ(Driver.Status(),
+              "File not loaded: PLAYER1.U1 has 10 bytes, an Ultima I saved game has 820");
     EXPECT_EQ(Driver.Text(Id::Strength), "78");
     EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
 }

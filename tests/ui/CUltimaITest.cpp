@@ -128,7 +128,8 @@ TEST_F(UltimaIPage, GoToChangesNoCoordinate) {
 }
 
 TEST_F(UltimaIPage, OnlyEnemyShipsCanBeTypedAmongTheTransports) {
-    for (int id : {Id::Horses, Id::Carts, Id::Rafts, Id::Frigates, Id::Aircars, Id::Shuttles, Id::TimeMachines})
+    for (int id : {Id::Horses, Id::Carts, Id::Rafts, Id::Frigates, Id::Aircars, Id::Shuttles,
+                   Id::TimeMachines})
         EXPECT_TRUE(Driver.Get<QLineEdit>(id)->isReadOnly()) << id;
     EXPECT_FALSE(Driver.Get<QLineEdit>(Id::EnemyShips)->isReadOnly());
 }
@@ -151,8 +152,9 @@ TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Sex");
 
-    EXPECT_EQ(accessible(Id::HitPoints)->text(QAccessible::Description),
-              "The amount of damage your character can absorb before death.\nMaximum HP value is 9999.");
+    EXPECT_EQ(
+        accessible(Id::HitPoints)->text(QAccessible::Description),
+        "The amount of damage your character can absorb before death.\nMaximum HP value is 9999.");
 }
 
 TEST_F(UltimaIPage, RealSavedGamesComeBackByteForByte) {

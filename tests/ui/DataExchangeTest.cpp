@@ -21,11 +21,16 @@ struct ScanCase {
 
 TEST(DataExchange, ScansNumbersAsTheCLibraryDoes) {
     const ScanCase cases[] = {
-        {"42", true, false, 42},        {"  7", true, false, 7},
-        {"\t+9", true, false, 9},       {"-5", true, true, 5},
-        {"12abc", true, false, 12},     {"3 4", true, false, 3},
-        {"", false, false, 0},          {"abc", false, false, 0},
-        {"-", false, true, 0},          {"- 5", false, true, 0},
+        {"42", true, false, 42},
+        {"  7", true, false, 7},
+        {"\t+9", true, false, 9},
+        {"-5", true, true, 5},
+        {"12abc", true, false, 12},
+        {"3 4", true, false, 3},
+        {"", false, false, 0},
+        {"abc", false, false, 0},
+        {"-", false, true, 0},
+        {"- 5", false, true, 0},
         {"99999999999999999999999", true, false, std::numeric_limits<quint64>::max()},
     };
     for (const ScanCase& c : cases) {
@@ -127,7 +132,8 @@ TEST(ComboExchange, SelectsTheFirstEntryBeginningWithTheText) {
     fields.Attach({{7, &combo}});
 
     const std::pair<const char*, const char*> cases[] = {
-        {"wiz", "Wizard"}, {"CLER", "Cleric"}, {"Clerc", "Clerc"}, {"Paladin", "Clerc"}, {"", "Fighter"},
+        {"wiz", "Wizard"},    {"CLER", "Cleric"}, {"Clerc", "Clerc"},
+        {"Paladin", "Clerc"}, {"", "Fighter"},
     };
     for (const auto& [text, shown] : cases) {
         member = text;

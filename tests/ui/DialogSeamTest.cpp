@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 TEST(DialogSeam, TurnsDesignFiltersIntoQtFilters) {
-    EXPECT_EQ(QtFilterFromDesign("Ultima I Saved Game | player*.u1||"), "Ultima I Saved Game (player*.u1)");
+    EXPECT_EQ(QtFilterFromDesign("Ultima I Saved Game | player*.u1||"),
+              "Ultima I Saved Game (player*.u1)");
     EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*.*)");
     EXPECT_EQ(QtFilterFromDesign("A | a*|B | b*||"), "A (a*);;B (b*)");
 }
@@ -36,7 +37,8 @@ TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
             shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
         dialog->reject();
     });
-    Dialogs().ChooseFileToOpen(nullptr, "Ultima III Saved Game | party*.*||", folder.filePath("PARTY.SAV"));
+    Dialogs().ChooseFileToOpen(nullptr, "Ultima III Saved Game | party*.*||",
+                               folder.filePath("PARTY.SAV"));
     shown.sort();
     EXPECT_EQ(shown, QStringList({"PARTY.SAV", "Party.ult", "party.sav"}));
 }
