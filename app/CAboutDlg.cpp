@@ -126,18 +126,7 @@ void ShrinkFontToFit(QWidget* dialog, const QWidget* frame) {
 
 } // namespace
 
-// Outside the namespace: the macro declares a global function. The icon lives in a
-// static library's resources, which nothing pulls in unless asked to; asking twice is harmless.
-static void RegisterResources() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(tarnwick);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    RegisterResources();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const auto controls =

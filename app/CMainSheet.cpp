@@ -32,18 +32,7 @@ const char* const ProfileEntry = "StartOnTaskBar";
 
 } // namespace
 
-// Outside the namespace: the macro declares a global function.
-static void RegisterResources() {
-    // The resources live in a static library; nothing else pulls them in.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(tarnwick);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
-    RegisterResources();
     SheetIcon = QIcon(QStringLiteral(":/res/tarnwick-icon.png"));
     setWindowTitle(StringTable::SheetCaption);
     setWindowIcon(SheetIcon);
