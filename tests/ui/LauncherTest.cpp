@@ -165,6 +165,11 @@ struct DosCase {
     QStringList Arguments; // %F stands for the game's folder
 };
 
+// Names a case in test listings instead of dumping its bytes.
+void PrintTo(const DosCase& row, std::ostream* out) {
+    *out << row.Game.toStdString() << " with " << row.Installed.join(", ").toStdString();
+}
+
 class LauncherDos : public Launcher, public ::testing::WithParamInterface<DosCase> {};
 
 TEST_P(LauncherDos, RunsTheGameInTheFirstDosBoxFoundAndQuitsWithIt) {
