@@ -194,6 +194,27 @@ TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
     EXPECT_EQ(Driver.Text(Id::Strength), "60");
 }
 
+TEST_F(EditorPage, AnOutsideChangeThatCannotBeReadLeavesThePageAsItWas) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "50");
+    const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
+    SetWriteTime(path, openedAt + 5);
+    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Text(Id::Strength), "50");
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+    EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
+}
+
+TEST_F(EditorPage, OpenGoesOnToItsDialogPastARejectedValue) {
+    Driver.Type(Id::Strength, "abc");
+    ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
+    const QString path = OpenSample();
+    EXPECT_EQ(Driver.Dialogs.OpenCalls.size(), 1);
+    EXPECT_EQ(Driver.Status(), path + " successfully loaded!");
+    EXPECT_EQ(Driver.Text(Id::Strength), "31");
+}
+
 TEST_F(EditorPage, AVanishedFileIsReportedOnceAndChangesNothing) {
     const QString path = OpenSample();
     ASSERT_TRUE(QFile::remove(path));
