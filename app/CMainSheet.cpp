@@ -59,7 +59,7 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     IconMenu->addSeparator();
     connect(IconMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
             &CMainSheet::OnAbout);
-    IconMenu->addAction(HelpEntry); // does nothing, as it never did
+    IconMenu->addAction(HelpEntry); // there is no help to open: the entry does nothing
 
     SheetMenu = new QMenu(this);
     connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,

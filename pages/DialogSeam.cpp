@@ -28,7 +28,7 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        // The design asks no question before overwriting in Save-As.
+        // Save-As writes over an existing file without asking.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }

@@ -12,7 +12,7 @@ class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
 
-    // Filters come in the design's form, "Description | pattern||".
+    // Filters come in the pages' own form, "Description | pattern||".
     // An empty result means the user cancelled.
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter,
                                      const QString& initialPath) = 0;

@@ -27,7 +27,7 @@ enum class ControlKind {
     Icon,     // Text names an image resource, drawn at the control's size
 };
 
-// One control of a dialog, placed in dialog units as the design gives it.
+// One control of a dialog, placed in dialog units.
 struct ControlSpec {
     int Id = -1; // -1 for statics nobody addresses
     ControlKind Kind = ControlKind::Label;

@@ -2,7 +2,7 @@
 
 #include "pages/DialogTemplate.h"
 
-// Short forms for the controls page templates use most, at the designed heights:
+// Short forms for the controls page templates use most, at their usual heights:
 // labels 8 dialog units, edits and combo boxes 12.
 namespace TemplateBuilders {
 
