@@ -36,6 +36,11 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     SheetIcon = QIcon(QStringLiteral(":/res/tarnwick-icon.png"));
     setWindowTitle(StringTable::SheetCaption);
     setWindowIcon(SheetIcon);
+    // A dialog has no minimise button of its own; the sheet needs one to reach the tray.
+    // It keeps its size, so it offers no maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     TabWidget = new QTabWidget(this);
     AddPage(new CUltimaI);
@@ -43,10 +48,6 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     AddPage(new CUltimaIII);
     AddPage(new CUltimaIV);
     AddPage(new CUltimaV);
-    // The first page is built now rather than on show, so the sheet opens at
-    // its final size instead of growing once it is on screen.
-    static_cast<CEditorPage*>(TabWidget->widget(0))->EnsureBuilt();
-
     // No button row: every page has its own Save and Exit, and Escape or the
     // close box end the sheet.
     auto* layout = new QVBoxLayout(this);
