@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -130,6 +131,11 @@ void CEditorPage::AddItemList(ItemList& list) {
 }
 
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    // The click that tried to take the focus from a rejected field must not go on to
+    // open a list or place a cursor once the field has the focus back.
+    if (SwallowClick &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        return true;
     const bool focusIn = event->type() == QEvent::FocusIn;
     if ((focusIn || event->type() == QEvent::FocusOut) && !Reporting) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -167,6 +173,8 @@ void CEditorPage::ReportFailure(const DataExchange::Failure& failure) {
             edit->selectAll();
     }
     Reporting = false;
+    SwallowClick = true;
+    QTimer::singleShot(0, this, [this] { SwallowClick = false; });
 }
 
 bool CEditorPage::CommitControls() {

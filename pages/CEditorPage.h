@@ -106,7 +106,8 @@ private:
     bool Loaded = false;
     bool Built = false;
     std::optional<DataExchange::Failure> LastFailure;
-    bool Reporting = false;       // a message box is up: focus changes start nothing
+    bool Reporting = false;    // a message box is up: focus changes start nothing
+    bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped
     bool ReportedMissing = false; // the vanished file was reported once
     qint64 RecordedWriteTime = 0;
     qint64 LastReadWriteTime = 0;

@@ -4,6 +4,7 @@
 #include "tests/support/PageDriver.h"
 #include "tests/support/UltimaIFile.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -153,6 +154,21 @@ TEST_F(EditorPage, APickIsUndoneWhileAValueIsRejected) {
     Driver.Pick(Id::ArmourList, "Chain Mail");
     EXPECT_EQ(Driver.Text(Id::ArmourList), "Chain Mail");
     EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "11");
+}
+
+TEST_F(EditorPage, AClickThatLeavesARejectedFieldDoesNotOpenTheList) {
+    Driver.Type(Id::Strength, "abc");
+    auto* sex = Driver.Get<QComboBox>(Id::Sex);
+    QTest::mouseClick(sex, Qt::LeftButton);
+    EXPECT_EQ(Driver.Dialogs.Messages.size(), 2);
+    EXPECT_FALSE(sex->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Driver.page().Control(Id::Strength));
+
+    QApplication::processEvents(); // the next click counts again
+    Driver.Type(Id::Strength, "12");
+    QTest::mouseClick(sex, Qt::LeftButton);
+    EXPECT_TRUE(sex->view()->isVisible());
+    sex->hidePopup();
 }
 
 TEST_F(EditorPage, ReloadDropsTheEditsAndRefusesAFileItCannotTake) {
