@@ -19,7 +19,7 @@
 
 namespace {
 
-void AppendCommonControls(DialogTemplate& page) {
+void AppendCommonControls(DialogTemplate& page, const GameProfile& profile) {
     using namespace TemplateBuilders;
     const std::vector<ControlSpec> common = {
         Button(PageControl::Open, "Open", 369, 220, StringTable::OpenTip,
@@ -30,6 +30,14 @@ void AppendCommonControls(DialogTemplate& page) {
         Button(PageControl::Reload, "Reload", 369, 247, StringTable::ReloadTip),
         Button(PageControl::SetExe, "Set Exe", 405, 247, StringTable::SetExeTip),
         Button(PageControl::Exit, "Exit", 441, 247, StringTable::ExitTip),
+        {.Id = PageControl::Picture,
+         .Kind = ControlKind::Picture,
+         .Text = profile.Picture,
+         .X = 372,
+         .Y = 13,
+         .W = 100,
+         .H = 135,
+         .AccessibleName = profile.Title},
         {.Kind = ControlKind::Frame, .X = 7, .Y = 266, .W = 474, .H = 17},
         {.Id = PageControl::Status,
          .Kind = ControlKind::Label,
@@ -86,7 +94,7 @@ void CEditorPage::Build() {
     Built = true;
     DialogTemplate page = PageFrame();
     page.Controls = PageControls();
-    AppendCommonControls(page);
+    AppendCommonControls(page, Profile);
     Controls = BuildTemplate(this, page);
     DeclareExchange(Exchange);
     Exchange.Attach(Controls);

@@ -57,7 +57,8 @@ public:
 
 protected:
     virtual SavedGameFile& Record() = 0;
-    // The page's own controls, in dialog units; the common buttons and status line are added here.
+    // The page's own controls, in dialog units; the picture, the common buttons and the
+    // status line are added here.
     virtual std::vector<ControlSpec> PageControls() const = 0;
     // The exchange list in its order, including the status line where the page puts it.
     virtual void DeclareExchange(DataExchange& exchange) = 0;

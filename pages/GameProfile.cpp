@@ -1,8 +1,9 @@
 #include "pages/GameProfile.h"
 
-GameProfile MakeGameProfile(const QString& title) {
+GameProfile MakeGameProfile(const QString& title, const QString& picture) {
     GameProfile profile;
     profile.Title = title;
+    profile.Picture = picture;
     profile.SavedGamePathValue = title + " Saved Game Path";
     profile.ExePathValue = title + " Exe Path";
     profile.ExeFilter = title + " Executable | *.*||";

@@ -17,7 +17,8 @@ struct GameProfile {
     QString SaveAsFailText;
     QString SaveAsCancelText;
     QString FileDescription; // "an Ultima III party file", for refusals by size
+    QString Picture;         // image resource of the game's picture
 };
 
 // The fields every page derives from its title the same way.
-GameProfile MakeGameProfile(const QString& title);
+GameProfile MakeGameProfile(const QString& title, const QString& picture);

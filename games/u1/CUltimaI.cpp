@@ -12,7 +12,7 @@ const quint32 MaxLE16 = 65535;
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
-        GameProfile profile = MakeGameProfile("Ultima I");
+        GameProfile profile = MakeGameProfile("Ultima I", ":/res/ultima1.png");
         profile.OpenFilter = "Ultima I Saved Game | player*.u1||";
         profile.SaveAsFilter = profile.OpenFilter;
         profile.SaveAsExtension = "u1";
@@ -132,15 +132,6 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
         ReadOnlyEdit(Id::TimeMachines, 184, 208, 28),
         Label("Enmy Ships", 236, 208, 50, Id::EnemyShips),
         Edit(Id::EnemyShips, 290, 208, 28),
-
-        {.Id = PageControl::Picture,
-         .Kind = ControlKind::Picture,
-         .Text = ":/res/ultima1.png",
-         .X = 372,
-         .Y = 13,
-         .W = 100,
-         .H = 135,
-         .AccessibleName = "Ultima I"},
 
         Group("General", 369, 152, 106, 56),
         Label("Location", 376, 168, 32, Id::LocationY),

@@ -4,7 +4,7 @@ namespace {
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
-        GameProfile profile = MakeGameProfile("Ultima II");
+        GameProfile profile = MakeGameProfile("Ultima II", ":/res/ultima2.png");
         profile.OpenFilter = "Ultima II Saved Game | player*||";
         profile.SaveAsFilter = "Ultima II Saved Game | player*||";
         profile.SaveAsExtension = "u1";
@@ -19,16 +19,7 @@ const GameProfile& PageProfile() {
 CUltimaII::CUltimaII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaII::PageControls() const {
-    return {
-        {.Id = PageControl::Picture,
-         .Kind = ControlKind::Picture,
-         .Text = ":/res/ultima2.png",
-         .X = 372,
-         .Y = 13,
-         .W = 100,
-         .H = 135,
-         .AccessibleName = "Ultima II"},
-    };
+    return {};
 }
 
 void CUltimaII::DeclareExchange(DataExchange& exchange) {

@@ -4,7 +4,7 @@ namespace {
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
-        GameProfile profile = MakeGameProfile("Ultima III");
+        GameProfile profile = MakeGameProfile("Ultima III", ":/res/ultima3.png");
         profile.OpenFilter = "Ultima III Saved Game | party*.*||";
         profile.SaveAsFilter = "Ultima III Saved Game | party*.*||";
         profile.SaveAsExtension = "ult";
@@ -19,16 +19,7 @@ const GameProfile& PageProfile() {
 CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIII::PageControls() const {
-    return {
-        {.Id = PageControl::Picture,
-         .Kind = ControlKind::Picture,
-         .Text = ":/res/ultima3.png",
-         .X = 372,
-         .Y = 13,
-         .W = 100,
-         .H = 135,
-         .AccessibleName = "Ultima III"},
-    };
+    return {};
 }
 
 void CUltimaIII::DeclareExchange(DataExchange& exchange) {

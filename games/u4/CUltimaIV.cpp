@@ -4,7 +4,7 @@ namespace {
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
-        GameProfile profile = MakeGameProfile("Ultima IV");
+        GameProfile profile = MakeGameProfile("Ultima IV", ":/res/ultima4.png");
         profile.OpenFilter = "Ultima IV Saved Game | party*.*||";
         profile.SaveAsFilter = "Ultima IV Saved Game | party*.*||";
         profile.SaveAsExtension = "sav";
@@ -22,16 +22,7 @@ const GameProfile& PageProfile() {
 CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaIV::PageControls() const {
-    return {
-        {.Id = PageControl::Picture,
-         .Kind = ControlKind::Picture,
-         .Text = ":/res/ultima4.png",
-         .X = 372,
-         .Y = 13,
-         .W = 100,
-         .H = 135,
-         .AccessibleName = "Ultima IV"},
-    };
+    return {};
 }
 
 void CUltimaIV::DeclareExchange(DataExchange& exchange) {

@@ -4,7 +4,7 @@ namespace {
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
-        GameProfile profile = MakeGameProfile("Ultima V");
+        GameProfile profile = MakeGameProfile("Ultima V", ":/res/ultima5.png");
         profile.OpenFilter = "Ultima V Saved Game | saved*.*||";
         profile.SaveAsFilter = "Ultima V Saved Game | party*.*||";
         profile.SaveAsExtension = "gam";
@@ -19,16 +19,7 @@ const GameProfile& PageProfile() {
 CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
-    return {
-        {.Id = PageControl::Picture,
-         .Kind = ControlKind::Picture,
-         .Text = ":/res/ultima5.png",
-         .X = 372,
-         .Y = 13,
-         .W = 100,
-         .H = 135,
-         .AccessibleName = "Ultima V"},
-    };
+    return {};
 }
 
 void CUltimaV::DeclareExchange(DataExchange& exchange) {
