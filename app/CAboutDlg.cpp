@@ -1,7 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "app/CHyperLink.h"
-#include "pages/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/CHyperLink.h"
 
-#include "app/ShellOpen.h"
-#include "pages/DialogSeam.h"
+#include "platform/DialogSeam.h"
+#include "platform/ShellOpen.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,13 +1,13 @@
 #include "app/CMainSheet.h"
 
 #include "app/CAboutDlg.h"
-#include "app/SettingsStore.h"
 #include "games/u1/CUltimaI.h"
 #include "games/u2/CUltimaII.h"
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
 #include "pages/StringTable.h"
+#include "platform/SettingsStore.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

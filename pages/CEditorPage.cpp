@@ -1,12 +1,12 @@
 #include "pages/CEditorPage.h"
 
-#include "app/Launcher.h"
-#include "app/SettingsStore.h"
 #include "formats/SavedGameFile.h"
-#include "pages/DialogSeam.h"
 #include "pages/ItemList.h"
+#include "pages/Launcher.h"
 #include "pages/StringTable.h"
-#include "pages/TemplateBuilders.h"
+#include "platform/DialogSeam.h"
+#include "platform/SettingsStore.h"
+#include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

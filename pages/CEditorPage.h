@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pages/DataExchange.h"
-#include "pages/DialogTemplate.h"
 #include "pages/FieldMapping.h"
 #include "pages/GameProfile.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogTemplate.h"
 
 #include <QHash>
 #include <QList>

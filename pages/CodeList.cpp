@@ -1,6 +1,6 @@
 #include "pages/CodeList.h"
 
-#include "pages/DataExchange.h"
+#include "platform/DataExchange.h"
 
 QString CodeList::TextFor(int code) const {
     for (const auto& [entryCode, text] : Entries)

@@ -1,7 +1,7 @@
 #include "games/u1/CUltimaI.h"
 
 #include "games/u1/UltimaINames.h"
-#include "pages/TemplateBuilders.h"
+#include "platform/TemplateBuilders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QQueue>
 #include <QString>

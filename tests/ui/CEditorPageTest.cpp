@@ -1,6 +1,6 @@
-#include "app/SettingsStore.h"
 #include "games/u1/CUltimaI.h"
 #include "pages/StringTable.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/UltimaIFile.h"
 

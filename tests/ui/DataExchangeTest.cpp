@@ -1,4 +1,4 @@
-#include "pages/DataExchange.h"
+#include "platform/DataExchange.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "app/Launcher.h"
-#include "app/SettingsStore.h"
+#include "pages/Launcher.h"
+#include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "pages/DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "pages/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "app/Launcher.h"
+#include "pages/Launcher.h"
 
-#include "app/SettingsStore.h"
-#include "app/ShellOpen.h"
-#include "pages/DialogSeam.h"
+#include "platform/DialogSeam.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellOpen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 // Short forms for the controls page templates use most, at their usual heights:
 // labels 8 dialog units, edits and combo boxes 12.
