@@ -1,10 +1,14 @@
 #include "formats/SavedGameFile.h"
 
+#include "formats/RegularFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -28,12 +32,29 @@ QString SyncToDisk(QSaveFile& file) {
 #endif
 }
 
+// The new file gets exactly the old one's permission bits, set before it replaces the old.
+QString KeepPermissions(QSaveFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return qt_error_string(errno);
+    if (::fchmod(file.handle(), status.st_mode & 07777) != 0)
+        return qt_error_string(errno);
+    return {};
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(path);
+    return {};
+#endif
+}
+
 } // namespace
 
 bool SavedGameFile::Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Problem = {FileProblem::Kind::CannotOpen, 0, {}, file.errorString()};
+    QFile file;
+    QString reason;
+    if (!OpenRegularFileForReading(file, path, reason)) {
+        Problem = {FileProblem::Kind::CannotOpen, 0, {}, reason};
         return false;
     }
     const QList<qint64> sizes = FileSizes();
@@ -53,10 +74,26 @@ bool SavedGameFile::Read(const QString& path) {
 }
 
 bool SavedGameFile::Write(const QString& path) {
-    const QByteArray bytes = Encode();
+    return WriteBytes(path, Encode(), Problem);
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& problem) {
+    // The owner's write bit is the player's "do not touch": root could replace the file
+    // anyway, so it is checked here rather than left to the system.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.permissions().testFlag(QFileDevice::WriteOwner)) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, QStringLiteral("is read-only")};
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Problem = {FileProblem::Kind::CannotOpen, 0, {}, file.errorString()};
+        problem = {FileProblem::Kind::CannotOpen, 0, {}, file.errorString()};
+        return false;
+    }
+    const QString kept = existing.exists() ? KeepPermissions(file, path) : QString();
+    if (!kept.isEmpty()) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, kept};
+        file.cancelWriting();
         return false;
     }
     // QSaveFile::commit() may still report success after its buffered data failed to
@@ -65,14 +102,14 @@ bool SavedGameFile::Write(const QString& path) {
         file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
     const QString failure = written ? SyncToDisk(file) : file.errorString();
     if (!written || !failure.isEmpty()) {
-        Problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        Problem = {FileProblem::Kind::CannotWrite, 0, {}, file.errorString()};
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, file.errorString()};
         return false;
     }
-    Problem = {};
+    problem = {};
     return true;
 }

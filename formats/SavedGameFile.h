@@ -13,6 +13,11 @@ struct FileProblem {
     QString Detail;              // CannotOpen / CannotWrite: the system's reason
 };
 
+// The safe save every file of the program goes through: refuses a file its owner may not
+// write, writes a temporary file beside it with the old file's permission bits, and
+// replaces the old file only when every byte reached the disk.
+bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& problem);
+
 // Common base of the five saved-game records. A record reads its whole file into
 // memory, refuses a size its game never writes, and saves through a temporary file
 // so that a failed save leaves the old file as it was.

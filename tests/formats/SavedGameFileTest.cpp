@@ -7,6 +7,9 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,69 @@ TEST(SavedGameFile, MissingFileCannotBeOpened) {
     EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
     EXPECT_FALSE(record.LastProblem().Detail.isEmpty());
     EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
+}
+
+// A named pipe would block the read for ever; nothing but a regular file is opened.
+TEST(SavedGameFile, OnlyRegularFilesAreRead) {
+    Scratch scratch;
+    const QString pipe = scratch.Path("PARTY.SAV");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QString socketPath = scratch.Path("socket");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {pipe, "is a named pipe"},
+        {scratch.Path("."), "is a folder"},
+        {"/dev/zero", "is a device"},
+        {socketPath, "is a socket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Path));
+        BlobRecord record(16);
+        EXPECT_FALSE(record.Read(c.Path));
+        EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
+        EXPECT_EQ(record.LastProblem().Detail, c.Reason);
+        EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
+    }
+    ::close(socketFd);
+}
+
+// Root may write anything; a file its owner may not write stays untouched all the same.
+TEST(SavedGameFile, AFileItsOwnerMayNotWriteIsRefused) {
+    for (const mode_t mode : {0444, 0000, 0555}) {
+        SCOPED_TRACE(mode);
+        Scratch scratch;
+        const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        BlobRecord record(16);
+        EXPECT_FALSE(record.Write(path));
+        EXPECT_EQ(record.LastProblem().Detail, "is read-only");
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), QByteArray(16, 'o')));
+    }
+}
+
+TEST(SavedGameFile, SavingKeepsThePermissionBitsExactly) {
+    for (const mode_t mode : {0200, 0600, 0640, 0664, 0777}) {
+        SCOPED_TRACE(mode);
+        Scratch scratch;
+        const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        BlobRecord record(16);
+        EXPECT_TRUE(record.Write(path));
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+    }
 }
 
 TEST(SavedGameFile, SavingKeepsTheFilesPermissions) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 QVariant StartOnTaskBar() {
@@ -87,14 +89,28 @@ protected:
     }
 };
 
+// Same size and, byte by byte, within rounding: premultiplied alpha may round differently
+// on another processor.
+bool LooksAlike(const QImage& shown, const QImage& resource) {
+    if (shown.size() != resource.size())
+        return false;
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = resource.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < a.height(); ++y)
+        for (qsizetype i = 0; i < a.width() * 4; ++i)
+            if (std::abs(int(a.constScanLine(y)[i]) - int(b.constScanLine(y)[i])) > 2)
+                return false;
+    return true;
+}
+
 } // namespace
 
 TEST(CMainSheet, ShowsTheFiveGamesInOrderUnderItsCaption) {
     CMainSheet sheet;
     sheet.show();
     EXPECT_EQ(sheet.windowTitle(), "Tarnwick (Version 1.3.1)");
-    EXPECT_EQ(sheet.windowIcon().pixmap(128).toImage().convertToFormat(QImage::Format_ARGB32),
-              QImage(":/res/tarnwick-icon.png").convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(
+        LooksAlike(sheet.windowIcon().pixmap(128).toImage(), QImage(":/res/tarnwick-icon.png")));
 
     QTabWidget* tabs = sheet.Tabs();
     ASSERT_EQ(tabs->count(), 5);

@@ -1,0 +1,77 @@
+#include "formats/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QString KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("is a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("is a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("is a device");
+    return QStringLiteral("is not a regular file");
+}
+#endif
+
+} // namespace
+
+bool OpenRegularFileForReading(QFile& file, const QString& path, QString& reason) {
+#ifdef Q_OS_UNIX
+    // Opened without blocking and checked on the open descriptor, so nothing can swap a
+    // pipe in between the check and the read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all; say what it is rather than the system's riddle.
+        struct stat status {};
+        const bool known = ::stat(QFile::encodeName(path).constData(), &status) == 0;
+        reason =
+            known && !S_ISREG(status.st_mode) ? KindOf(status.st_mode) : qt_error_string(error);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        reason = qt_error_string(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = KindOf(status.st_mode);
+        ::close(fd);
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        reason =
+            info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+#endif
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// Opens path for reading only when it is a regular file (or a link to one). A named pipe
+// would block the program until something writes to it, and a device may never end, so
+// anything else is refused at once; reason then says what the path is.
+bool OpenRegularFileForReading(QFile& file, const QString& path, QString& reason);
