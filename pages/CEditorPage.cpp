@@ -197,6 +197,7 @@ void CEditorPage::RefreshControls() {
     // Members the mapping does not cover keep what their controls hold.
     Exchange.FromControlsWherePossible();
     Mapping.Refresh();
+    Exchange.ForgetRejectedValues();
     UpdateData(false);
 }
 
@@ -241,17 +242,21 @@ void CEditorPage::OnOpen() {
 
     const QString chosen = Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, initialPath);
     if (chosen.isEmpty()) {
-        StatusText = Profile.LoadFailText;
-    } else if (!Record().Read(chosen)) {
+        // Every control keeps what it holds, a value still refused included.
+        ShowStatus(Profile.LoadFailText);
+        Loaded = true;
+        return;
+    }
+    if (!Record().Read(chosen)) {
         // A file we cannot take changes nothing but the status line.
         ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(chosen));
         return;
-    } else {
-        SavedGamePath = chosen;
-        RememberWriteTime();
-        StatusText = chosen + StringTable::LoadedSuffix;
     }
+    SavedGamePath = chosen;
+    RememberWriteTime();
+    StatusText = chosen + StringTable::LoadedSuffix;
     Mapping.Refresh();
+    Exchange.ForgetRejectedValues();
     Loaded = true;
     AfterOpen();
     UpdateData(false);
@@ -340,10 +345,25 @@ void CEditorPage::CheckExternalChange() {
     }
     ReportedMissing = false;
     LastReadWriteTime = file.lastModified().toSecsSinceEpoch();
-    // A file that changed into something we cannot take leaves the page as it is.
-    if (LastReadWriteTime != RecordedWriteTime && Record().Read(SavedGamePath))
-        RefreshControls();
+    if (LastReadWriteTime != RecordedWriteTime) {
+        // A file that changed into something we cannot take leaves the page as it is;
+        // the player hears of it once, before a Save would write over it.
+        if (Record().Read(SavedGamePath))
+            RefreshControls();
+        else
+            ShowStatus(ChangedOnDiskText());
+    }
     RecordedWriteTime = LastReadWriteTime;
+}
+
+QString CEditorPage::ChangedOnDiskText() {
+    const FileProblem& problem = Record().LastProblem();
+    if (problem.What == FileProblem::Kind::WrongSize)
+        return QStringLiteral("%1 changed on disk and is no longer %2 (it has %3 bytes)")
+            .arg(SavedGamePath, Profile.FileDescription)
+            .arg(problem.ActualSize);
+    return QStringLiteral("%1 changed on disk and cannot be read (%2)")
+        .arg(SavedGamePath, problem.Detail);
 }
 
 void CEditorPage::OnItemSelChange(ItemList& list) {

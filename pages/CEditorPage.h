@@ -92,6 +92,7 @@ private:
     void Build();
     void ShowStatus(const QString& text);
     QString ReadProblemText(const QString& path);
+    QString ChangedOnDiskText();
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
     void ReportFailure(const DataExchange::Failure& failure);
     void ConnectControls();

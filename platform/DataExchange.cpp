@@ -115,11 +115,12 @@ std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
         // A minus sign wraps as the C library's unsigned conversion does (-5 gives 4294967291).
         const quint32 value = scanned.Negative ? quint32(0u - quint32(scanned.Magnitude))
                                                : quint32(scanned.Magnitude);
-        const bool inRange = value >= number->Min && value <= number->Max;
+        const bool inRange =
+            (value >= number->Min && value <= number->Max) || IsUntouched(field.Id, text);
         if (inRange || rejected == RejectedValue::Keep)
             *number->Member = value;
         if (!inRange)
-            return Failure{field.Id, RangeMessage(number->Min, number->Max)};
+            return Reject(field.Id, text, RangeMessage(number->Min, number->Max));
     } else if (const auto* number = std::get_if<SignedField>(&field.Binding)) {
         const ScannedNumber scanned = ScanNumber(text);
         if (!scanned.HasNumber)
@@ -130,11 +131,12 @@ std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
             return Failure{field.Id, RangeMessage(number->Min, number->Max)};
         const qint64 value =
             scanned.Negative ? -qint64(scanned.Magnitude) : qint64(scanned.Magnitude);
-        const bool inRange = value >= number->Min && value <= number->Max;
+        const bool inRange =
+            (value >= number->Min && value <= number->Max) || IsUntouched(field.Id, text);
         if (inRange || rejected == RejectedValue::Keep)
             *number->Member = qint32(value);
         if (!inRange)
-            return Failure{field.Id, RangeMessage(number->Min, number->Max)};
+            return Reject(field.Id, text, RangeMessage(number->Min, number->Max));
     } else if (const auto* plain = std::get_if<TextField>(&field.Binding)) {
         *plain->Member = text;
     } else if (const auto* combo = std::get_if<ComboField>(&field.Binding)) {
@@ -155,14 +157,39 @@ void DataExchange::FromControlsWherePossible() {
         Exchange(field, RejectedValue::Drop);
 }
 
+bool DataExchange::IsUntouched(int id, const QString& text) const {
+    const auto shown = UntouchedText.constFind(id);
+    return shown != UntouchedText.cend() && *shown == text;
+}
+
+DataExchange::Failure DataExchange::Reject(int id, const QString& text, const QString& message) {
+    RejectedText.insert(id, text);
+    return {id, message};
+}
+
+void DataExchange::ForgetRejectedValues() {
+    RejectedText.clear();
+}
+
+void DataExchange::ShowNumber(int id, QWidget* control, const QString& text) {
+    SetControlText(control, text);
+    // A value the user typed and the range refused is not the file's, even when shown again.
+    if (RejectedText.value(id) != text) {
+        UntouchedText.insert(id, text);
+        RejectedText.remove(id);
+    } else {
+        UntouchedText.remove(id);
+    }
+}
+
 void DataExchange::Show(const Field& field) {
     QWidget* control = Controls.value(field.Id);
     if (!control)
         return;
     if (const auto* number = std::get_if<UnsignedField>(&field.Binding)) {
-        SetControlText(control, QString::number(*number->Member));
+        ShowNumber(field.Id, control, QString::number(*number->Member));
     } else if (const auto* number = std::get_if<SignedField>(&field.Binding)) {
-        SetControlText(control, QString::number(*number->Member));
+        ShowNumber(field.Id, control, QString::number(*number->Member));
     } else if (const auto* plain = std::get_if<TextField>(&field.Binding)) {
         SetControlText(control, *plain->Member);
     } else if (const auto* comboField = std::get_if<ComboField>(&field.Binding)) {
@@ -170,6 +197,10 @@ void DataExchange::Show(const Field& field) {
         if (!combo)
             return;
         const QString& text = *comboField->Member;
+        // Only the code of the file now open may stand in the list as unknown.
+        for (int i = combo->count() - 1; i >= 0; --i)
+            if (IsUnknownCodeText(combo->itemText(i)) && combo->itemText(i) != text)
+                combo->removeItem(i);
         if (!SelectComboByPrefix(combo, text) && IsUnknownCodeText(text)) {
             combo->addItem(text);
             combo->setCurrentIndex(combo->count() - 1);

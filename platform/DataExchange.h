@@ -52,6 +52,9 @@ public:
     // Puts a combo, and its member, back on the entry it showed after the last ToControls.
     void RestoreCombo(int id);
 
+    // The members now hold what the file holds: none of them is a value the user typed.
+    void ForgetRejectedValues();
+
 private:
     struct UnsignedField {
         quint32* Member;
@@ -76,10 +79,17 @@ private:
     enum class RejectedValue { Keep, Drop };
     std::optional<Failure> Exchange(const Field& field, RejectedValue rejected);
     void Show(const Field& field);
+    void ShowNumber(int id, QWidget* control, const QString& text);
+    // A number still showing what was put there is not range-checked: a file's own value,
+    // even one outside the range, must not stop a save.
+    bool IsUntouched(int id, const QString& text) const;
+    Failure Reject(int id, const QString& text, const QString& message);
 
     std::vector<Field> Fields;
     QHash<int, QWidget*> Controls;
     QHash<int, int> ShownComboIndex;
+    QHash<int, QString> UntouchedText; // a number's text as last shown
+    QHash<int, QString> RejectedText;  // a number's text the range refused
 };
 
 // Selects the first entry that begins with text, ignoring case; returns false,

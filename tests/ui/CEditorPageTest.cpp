@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace Id = UltimaIControl;
 using UltimaIFile::LE16At;
@@ -238,4 +239,88 @@ TEST_F(EditorPage, AVanishedFileIsReportedOnceAndChangesNothing) {
     EXPECT_EQ(Driver.Status(), path + " no longer exists");
     EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
     EXPECT_EQ(Driver.Text(Id::Strength), "50");
+}
+
+TEST_F(EditorPage, CancelledOpenPastARejectedValueKeepsEveryEdit) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Name, "Iolo");
+    Driver.Type(Id::Strength, "77");
+    Driver.Type(Id::Wisdom, "300");
+    Driver.Click(PageControl::Open); // no answer queued: cancelled
+    EXPECT_EQ(Driver.Status(), "File not loaded");
+    EXPECT_EQ(Driver.Text(Id::Name), "Iolo");
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+    EXPECT_EQ(Driver.Text(Id::Wisdom), "300");
+
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes()) << "300 is refused";
+    Driver.Type(Id::Wisdom, "30");
+    Driver.Click(PageControl::Save);
+    const QByteArray saved = PageDriver<CUltimaI>::ReadFile(path);
+    EXPECT_EQ(saved.left(5), QByteArray("Iolo\0", 5));
+    EXPECT_EQ(LE16At(saved, 0x18), 77);
+    EXPECT_EQ(LE16At(saved, 0x20), 30);
+}
+
+TEST_F(EditorPage, AnOutsideChangeToAnotherSizeIsReportedOnce) {
+    const QString path = OpenSample();
+    const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    Driver.WriteFile("PLAYER1.U1", QByteArray(900, '\0'));
+    SetWriteTime(path, openedAt + 5);
+    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Status(),
+              path + " changed on disk and is no longer an Ultima I saved game (it has 900 bytes)");
+    Driver.Get<QLabel>(PageControl::Status)->setText("seen");
+    Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Status(), "seen");
+}
+
+// Values another tool wrote, outside what the page lets a player type, do not stop a save;
+// once the player changes such a field, its range applies.
+TEST_F(EditorPage, AFilesOwnValuesOutsideTheRangesSaveBackUnchanged) {
+    QByteArray bytes = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(bytes, 0x18, 150); // strength, typed only up to 99
+    const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
+    Driver.Open(path);
+    EXPECT_EQ(Driver.Text(Id::Strength), "150");
+    Driver.Type(Id::Strength, "150");
+    Driver.Click(PageControl::Save);
+    EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), bytes);
+
+    Driver.Type(Id::Strength, "120");
+    EXPECT_EQ(Driver.Dialogs.Messages.size(), 1);
+    Driver.Type(Id::Strength, "150");
+    EXPECT_EQ(Driver.Dialogs.Messages.size(), 1) << "the file's value is taken back";
+}
+
+TEST_F(EditorPage, AFileOfRandomBytesOpensAndSavesBackUnchanged) {
+    QRandomGenerator random(820);
+    QByteArray bytes(820, '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
+    Driver.Open(path);
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Status(), path + " successfully saved...");
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), bytes);
+}
+
+TEST_F(EditorPage, AListHoldsOnlyTheUnknownCodeOfTheFileNowOpen) {
+    for (const char sex : {5, 7}) {
+        QByteArray bytes = UltimaIFile::Bytes();
+        bytes[0x14] = sex;
+        Driver.Open(Driver.WriteFile(QStringLiteral("PLAYER%1.U1").arg(int(sex)), bytes));
+    }
+    auto* sexes = Driver.Get<QComboBox>(Id::Sex);
+    QStringList entries;
+    for (int i = 0; i < sexes->count(); ++i)
+        entries << sexes->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Female", "Male", "Unknown (0x07)"}));
+    EXPECT_EQ(sexes->currentText(), "Unknown (0x07)");
+
+    Driver.Pick(Id::Sex, "Male");
+    Driver.Pick(Id::Sex, "Unknown (0x07)");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(Driver.PathOf("PLAYER7.U1"))[0x14], 7);
 }
