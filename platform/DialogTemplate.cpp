@@ -1,5 +1,7 @@
 #include "platform/DialogTemplate.h"
 
+#include "platform/NameValidator.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -48,11 +50,14 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
         return button;
     }
     case ControlKind::Edit:
-    case ControlKind::ReadOnlyEdit: {
+    case ControlKind::ReadOnlyEdit:
+    case ControlKind::NameEdit: {
         auto* edit = new QLineEdit(spec.Text, parent);
         edit->setReadOnly(spec.Kind == ControlKind::ReadOnlyEdit);
         if (spec.MaxLength > 0)
             edit->setMaxLength(spec.MaxLength);
+        if (spec.Kind == ControlKind::NameEdit)
+            edit->setValidator(new NameValidator(edit));
         return edit;
     }
     case ControlKind::DropList:

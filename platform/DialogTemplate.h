@@ -15,6 +15,7 @@ enum class ControlKind {
     DefPushButton,
     Edit,
     ReadOnlyEdit,
+    NameEdit, // an edit for a name the game stores in bytes: printable ASCII only
     DropList,       // combo box whose text is one of its entries
     SortedDropList, // the same, entries shown in alphabetical order
     CheckBox,

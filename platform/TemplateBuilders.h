@@ -30,6 +30,18 @@ inline ControlSpec Edit(int id, int x, int y, int w, const QString& tip = {}) {
     return {.Id = id, .Kind = ControlKind::Edit, .X = x, .Y = y, .W = w, .H = 12, .Tip = tip};
 }
 
+// A name the game keeps in a field of maxLength bytes.
+inline ControlSpec NameEdit(int id, int x, int y, int w, int maxLength, const QString& tip = {}) {
+    return {.Id = id,
+            .Kind = ControlKind::NameEdit,
+            .X = x,
+            .Y = y,
+            .W = w,
+            .H = 12,
+            .MaxLength = maxLength,
+            .Tip = tip};
+}
+
 inline ControlSpec ReadOnlyEdit(int id, int x, int y, int w, const QString& tip = {}) {
     return {
         .Id = id, .Kind = ControlKind::ReadOnlyEdit, .X = x, .Y = y, .W = w, .H = 12, .Tip = tip};

@@ -42,7 +42,7 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
     std::vector<ControlSpec> controls = {
         Group("Players Stats", 7, 9, 116, 218),
         Label("Name", 16, row(0), 40, Id::Name),
-        Edit(Id::Name, 58, row(0), 48, "The name of your character."),
+        NameEdit(Id::Name, 58, row(0), 48, 16, "The name of your character."),
         Label("Sex", 16, row(1), 40, Id::Sex),
         DropList(Id::Sex, 58, row(1), 48, {"Female", "Male"}, "The sex of your character."),
         Label("Class", 16, row(2), 40, Id::Class),
@@ -142,9 +142,7 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
     };
     // Controls a screen reader would otherwise read alike or not at all.
     for (ControlSpec& control : controls) {
-        if (control.Id == Id::Name)
-            control.MaxLength = 16;
-        else if (control.Id == Id::SpellQuantity)
+        if (control.Id == Id::SpellQuantity)
             control.AccessibleName = "Spell quantity";
         else if (control.Id == Id::ArmourQuantity)
             control.AccessibleName = "Armour quantity";

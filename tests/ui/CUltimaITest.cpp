@@ -3,6 +3,7 @@
 #include "tests/support/UltimaIFile.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 
 namespace Id = UltimaIControl;
@@ -86,6 +87,39 @@ TEST_F(UltimaIPage, AShortNameIsZeroPaddedAndALongOneCannotBeTyped) {
     Driver.Type(Id::Name, "Abcdefghijklmnopqrstu");
     EXPECT_EQ(Driver.Text(Id::Name), "Abcdefghijklmnop");
     EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Abcdefghijklmnop"));
+}
+
+// The edit shows exactly what the file will hold: characters the games cannot show are
+// neither typed nor pasted, and a name's own bytes stay as they are until edited.
+TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
+    const QString path = OpenWith([](QByteArray& bytes) {
+        bytes.replace(0, 16, QByteArray("Jos\xE9\0leftover!!", 16));
+    });
+    EXPECT_EQ(Driver.Text(Id::Name), QString::fromLatin1("Jos\xE9"));
+    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Jos\xE9\0leftover!!", 16));
+
+    QLineEdit* name = Driver.Get<QLineEdit>(Id::Name);
+    name->setFocus(Qt::TabFocusReason);
+    name->end(false);
+    QTest::keyClicks(name, "!");
+    Driver.LeaveFocus(name);
+    EXPECT_EQ(SaveAndRead(path).left(6), QByteArray("Jos\xE9!\0", 6));
+
+    // Typed as a keyboard layout would send them; QTest's key clicks know only ASCII.
+    name->selectAll();
+    for (const QString& typed : {QString(QChar(0x3A9)), QString("mega "),
+                                 QString::fromUtf8("\U0001F600")})
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, typed, Qt::NoModifier);
+    EXPECT_EQ(Driver.Text(Id::Name), "mega ");
+    name->selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8("\u03A9mega"));
+    name->paste();
+    EXPECT_EQ(Driver.Text(Id::Name), "mega ") << "a paste the game cannot show is refused";
+    QApplication::clipboard()->setText("Mariah");
+    name->selectAll();
+    name->paste();
+    Driver.LeaveFocus(name);
+    EXPECT_EQ(SaveAndRead(path).left(7), QByteArray("Mariah\0", 7));
 }
 
 TEST_F(UltimaIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
