@@ -73,9 +73,14 @@ QString QtFilterFromDesign(const QString& designFilter) {
     const QStringList parts = designFilter.split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
-        const QString pattern = parts[i + 1].trimmed();
+        QString pattern = parts[i + 1].trimmed();
         if (description.isEmpty() && pattern.isEmpty())
             break;
+#ifndef Q_OS_WIN
+        // On Windows "*.*" is every file; elsewhere it would hide programs without a dot.
+        if (pattern == QStringLiteral("*.*"))
+            pattern = QStringLiteral("*");
+#endif
         filters << QStringLiteral("%1 (%2)").arg(description, pattern);
     }
     return filters.join(QStringLiteral(";;"));

@@ -13,15 +13,22 @@
 TEST(DialogSeam, TurnsDesignFiltersIntoQtFilters) {
     EXPECT_EQ(QtFilterFromDesign("Ultima I Saved Game | player*.u1||"),
               "Ultima I Saved Game (player*.u1)");
+#ifdef Q_OS_WIN
     EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*.*)");
+#else
+    EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*)");
+#endif
     EXPECT_EQ(QtFilterFromDesign("A | a*|B | b*||"), "A (a*);;B (b*)");
 }
 
-TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
+namespace {
+
+// The names Qt's open dialog lists in a folder holding the given files.
+QStringList ListedBy(const QString& filter, const QStringList& files) {
     QTemporaryDir folder;
-    for (const char* name : {"PARTY.SAV", "party.sav", "Party.ult", "OTHER.SAV"}) {
+    for (const QString& name : files) {
         QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
@@ -31,14 +38,27 @@ TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
         ASSERT_NE(view, nullptr);
         // The folder is read in the background; wait until its entries are in.
         const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
-        (void)QTest::qWaitFor([&] { return rows() >= 3; }, 5000);
+        (void)QTest::qWaitFor([&] { return rows() >= 2; }, 5000);
         QTest::qWait(100);
         for (int row = 0; row < rows(); ++row)
             shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
         dialog->reject();
     });
-    Dialogs().ChooseFileToOpen(nullptr, "Ultima III Saved Game | party*.*||",
-                               folder.filePath("PARTY.SAV"));
+    Dialogs().ChooseFileToOpen(nullptr, filter, folder.filePath(files.first()));
     shown.sort();
-    EXPECT_EQ(shown, QStringList({"PARTY.SAV", "Party.ult", "party.sav"}));
+    return shown;
+}
+
+} // namespace
+
+TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
+    EXPECT_EQ(ListedBy("Ultima III Saved Game | party*.*||",
+                       {"PARTY.SAV", "party.sav", "Party.ult", "OTHER.SAV"}),
+              QStringList({"PARTY.SAV", "Party.ult", "party.sav"}));
+}
+
+// A native game or a start script has no dot in its name.
+TEST(DialogSeam, TheExecutableFilterListsEveryFile) {
+    EXPECT_EQ(ListedBy("Ultima V Executable | *.*||", {"ULTIMA.EXE", "ultima5"}),
+              QStringList({"ULTIMA.EXE", "ultima5"}));
 }
