@@ -6,6 +6,7 @@
 #include "pages/StringTable.h"
 #include "platform/DialogSeam.h"
 #include "platform/SettingsStore.h"
+#include "platform/StatusLine.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
@@ -40,13 +41,12 @@ void AppendCommonControls(DialogTemplate& page, const GameProfile& profile) {
          .AccessibleName = profile.Title},
         {.Kind = ControlKind::Frame, .X = 7, .Y = 266, .W = 474, .H = 17},
         {.Id = PageControl::Status,
-         .Kind = ControlKind::Label,
+         .Kind = ControlKind::StatusLine,
          .Text = "Status",
          .X = 14,
          .Y = 272,
          .W = 410,
-         .H = 8,
-         .AccessibleName = "Status"},
+         .H = 8},
     };
     page.Controls.insert(page.Controls.end(), common.begin(), common.end());
 }
@@ -203,8 +203,8 @@ void CEditorPage::RefreshControls() {
 
 void CEditorPage::ShowStatus(const QString& text) {
     StatusText = text;
-    if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
-        status->setText(text);
+    if (auto* status = qobject_cast<CStatusLine*>(Controls.value(PageControl::Status)))
+        status->Show(text);
 }
 
 QString CEditorPage::ReadProblemText(const QString& path) {

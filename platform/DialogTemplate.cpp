@@ -1,6 +1,7 @@
 #include "platform/DialogTemplate.h"
 
 #include "platform/NameValidator.h"
+#include "platform/StatusLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,11 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
                                                                                  : Qt::AlignLeft;
         label->setAlignment(horizontal | Qt::AlignVCenter);
         return label;
+    }
+    case ControlKind::StatusLine: {
+        auto* status = new CStatusLine(spec.Text, parent);
+        status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return status;
     }
     case ControlKind::GroupBox:
         return new QGroupBox(spec.Text, parent);

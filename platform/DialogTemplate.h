@@ -15,17 +15,18 @@ enum class ControlKind {
     DefPushButton,
     Edit,
     ReadOnlyEdit,
-    NameEdit, // an edit for a name the game stores in bytes: printable ASCII only
+    NameEdit,       // an edit for a name the game stores in bytes: printable ASCII only
     DropList,       // combo box whose text is one of its entries
     SortedDropList, // the same, entries shown in alphabetical order
     CheckBox,
     Label, // static text, left aligned
     LabelRight,
     LabelCenter,
-    GroupBox, // frame with an optional caption
-    Frame,    // sunken frame without caption
-    Picture,  // Text names an image resource, scaled into the control
-    Icon,     // Text names an image resource, drawn at the control's size
+    StatusLine, // a one-line status that screen readers read out when it changes
+    GroupBox,   // frame with an optional caption
+    Frame,      // sunken frame without caption
+    Picture,    // Text names an image resource, scaled into the control
+    Icon,       // Text names an image resource, drawn at the control's size
 };
 
 // One control of a dialog, placed in dialog units.

@@ -5,6 +5,7 @@
 #include "tests/support/UltimaIFile.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -323,4 +324,14 @@ TEST_F(EditorPage, AListHoldsOnlyTheUnknownCodeOfTheFileNowOpen) {
     Driver.Pick(Id::Sex, "Unknown (0x07)");
     Driver.Click(PageControl::Save);
     EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(Driver.PathOf("PLAYER7.U1"))[0x14], 7);
+}
+
+// A blind player hears what the status line says; scripts/check-accessibility.sh hears it
+// change over the real bus, which the offscreen platform does not have.
+TEST_F(EditorPage, TheStatusLineIsReadByScreenReadersAsItsText) {
+    const QString path = OpenSample();
+    QAccessibleInterface* status =
+        QAccessible::queryAccessibleInterface(Driver.page().Control(PageControl::Status));
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->text(QAccessible::Name), path + " successfully loaded!");
 }

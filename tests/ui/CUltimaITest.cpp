@@ -92,9 +92,8 @@ TEST_F(UltimaIPage, AShortNameIsZeroPaddedAndALongOneCannotBeTyped) {
 // The edit shows exactly what the file will hold: characters the games cannot show are
 // neither typed nor pasted, and a name's own bytes stay as they are until edited.
 TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
-    const QString path = OpenWith([](QByteArray& bytes) {
-        bytes.replace(0, 16, QByteArray("Jos\xE9\0leftover!!", 16));
-    });
+    const QString path = OpenWith(
+        [](QByteArray& bytes) { bytes.replace(0, 16, QByteArray("Jos\xE9\0leftover!!", 16)); });
     EXPECT_EQ(Driver.Text(Id::Name), QString::fromLatin1("Jos\xE9"));
     EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Jos\xE9\0leftover!!", 16));
 
@@ -107,8 +106,8 @@ TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
 
     // Typed as a keyboard layout would send them; QTest's key clicks know only ASCII.
     name->selectAll();
-    for (const QString& typed : {QString(QChar(0x3A9)), QString("mega "),
-                                 QString::fromUtf8("\U0001F600")})
+    for (const QString& typed :
+         {QString(QChar(0x3A9)), QString("mega "), QString::fromUtf8("\U0001F600")})
         QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, typed, Qt::NoModifier);
     EXPECT_EQ(Driver.Text(Id::Name), "mega ");
     name->selectAll();
@@ -176,7 +175,6 @@ TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
         {Id::Strength, "Strength"},
         {Id::LocationX, "Location X"},
         {Id::ArmourQuantity, "Armour quantity"},
-        {PageControl::Status, "Status"},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
