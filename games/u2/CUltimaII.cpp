@@ -45,8 +45,9 @@ CUltimaII::CUltimaII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
 }
 
 quint32& CUltimaII::Item(int id) {
-    return Items[std::distance(std::begin(ItemIds),
-                               std::find(std::begin(ItemIds), std::end(ItemIds), id))];
+    const auto found = std::find(std::begin(ItemIds), std::end(ItemIds), id);
+    Q_ASSERT(found != std::end(ItemIds));
+    return Items[size_t(std::distance(std::begin(ItemIds), found))];
 }
 
 std::vector<ControlSpec> CUltimaII::PageControls() const {
