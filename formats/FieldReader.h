@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FieldEncodings.h"
+#include "formats/PackedDecimal.h"
 
 #include <array>
 #include <utility>
@@ -21,6 +22,10 @@ public:
     void Bcd2(quint8& value) { value = ReadBCD2(In); }
     void Bcd4L(quint32& value) { value = ReadBCD4L(In); }
     void Bcd4H(quint32& value) { value = ReadBCD4H(In); }
+    // A packed-decimal field that keeps its bytes: they are taken as they stand.
+    void Bcd2(Bcd2Field& field) { Raw(field.Bytes); }
+    void Bcd4L(Bcd4LField& field) { Raw(field.Bytes); }
+    void Bcd4H(Bcd4HField& field) { Raw(field.Bytes); }
     // Whatever follows the record in the file.
     void Rest(QByteArray& rest) { rest = In.TakeRest(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FieldEncodings.h"
+#include "formats/PackedDecimal.h"
 
 #include <array>
 
@@ -17,6 +18,9 @@ public:
     void Bcd2(quint8 value) { WriteBCD2(Out, value); }
     void Bcd4L(quint32 value) { WriteBCD4L(Out, value); }
     void Bcd4H(quint32 value) { WriteBCD4H(Out, value); }
+    void Bcd2(const Bcd2Field& field) { Raw(field.Bytes); }
+    void Bcd4L(const Bcd4LField& field) { Raw(field.Bytes); }
+    void Bcd4H(const Bcd4HField& field) { Raw(field.Bytes); }
     void Rest(const QByteArray& rest) { Out.Put(rest.constData(), rest.size()); }
 
     qsizetype Position() const { return Out.Position(); }

@@ -20,7 +20,8 @@ public:
         });
     }
 
-    // A numeric field shown as it is stored.
+    // A numeric field shown as it is stored. A packed-decimal field that keeps its bytes
+    // (formats/PackedDecimal.h) is shown as their reading and, left alone, keeps them too.
     template <class Field> void Number(quint32& member, Field& field) {
         Bind(
             member, [&field] { return quint32(field); },

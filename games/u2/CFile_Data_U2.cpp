@@ -51,13 +51,13 @@ template <class Io, class Record> void Walk(Io& io, Record& r) {
 void CFile_Data_U2::Clear() {
     Name.fill(0);
     Sex = Class = Race = 0;
-    Strength = Agility = Stamina = Charisma = Wisdom = Intelligence = 0;
-    HitPoints = Food = Experience = Coins = 0;
-    Torches = Keys = Tools = 0;
-    WeaponCounts.fill(0);
-    ArmourCounts.fill(0);
-    SpellCounts.fill(0);
-    ItemCounts.fill(0);
+    Strength = Agility = Stamina = Charisma = Wisdom = Intelligence = Bcd2Field();
+    HitPoints = Food = Experience = Coins = Bcd4HField();
+    Torches = Keys = Tools = Bcd2Field();
+    WeaponCounts.fill(Bcd2Field());
+    ArmourCounts.fill(Bcd2Field());
+    SpellCounts.fill(Bcd2Field());
+    ItemCounts.fill(Bcd2Field());
 }
 
 void CFile_Data_U2::Decode(const QByteArray& bytes) {

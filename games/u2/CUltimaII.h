@@ -2,8 +2,58 @@
 
 #include "games/u2/CFile_Data_U2.h"
 #include "pages/CEditorPage.h"
+#include "pages/ItemList.h"
 
-// The Ultima II tab.
+#include <array>
+
+// Control ids of the Ultima II page.
+namespace UltimaIIControl {
+enum : int {
+    Name = 1000,
+    Sex = 1001,
+    Class = 1002,
+    Race = 1003,
+    HitPoints = 1004,
+    Experience = 1006,
+    Strength = 1007,
+    Intelligence = 1009,
+    SpellList = 1013,
+    ArmourList = 1015,
+    WeaponList = 1016,
+    Food = 1017,
+    Rings = 1018,
+    Torches = 1019,
+    Keys = 1020,
+    Wands = 1021,
+    Gems = 1022,
+    SkullKeys = 1023,
+    SpellQuantity = 1024,
+    Tools = 1025,
+    ArmourQuantity = 1026,
+    WeaponQuantity = 1027,
+    Staff = 1028,
+    Boots = 1029,
+    Cloaks = 1030,
+    Helms = 1031,
+    GreenIdols = 1032,
+    BrassButtons = 1033,
+    TriLithiums = 1034,
+    Longitude = 1048,
+    Latitude = 1049,
+    Stamina = 1064,
+    Wisdom = 1065,
+    Agility = 1066,
+    Charisma = 1067,
+    Coins = 1068,
+    Ankhs = 1069,
+    RedGems = 1071,
+    GreenGem = 1072,
+    BlueTassles = 1073,
+    StrangeCoins = 1074,
+};
+} // namespace UltimaIIControl
+
+// The Ultima II tab: one character, its statistics, equipment, sixteen items and position.
 class CUltimaII final : public CEditorPage {
     Q_OBJECT
 
@@ -15,7 +65,26 @@ protected:
     std::vector<ControlSpec> PageControls() const override;
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
+    QList<int> KillFocusControls() const override;
+    QList<int> SetFocusControls() const override { return KillFocusControls(); }
 
 private:
+    // The member of an item edit, by its control id.
+    quint32& Item(int id);
+
     CFile_Data_U2 SavedGame;
+
+    QString Name;
+    QString Sex = "Female";
+    QString Class = "Fighter";
+    QString Race = "Human";
+    quint32 HitPoints = 0, Experience = 0, Strength = 0, Agility = 0, Stamina = 0;
+    quint32 Charisma = 0, Wisdom = 0, Intelligence = 0;
+    ItemList Spells;
+    ItemList Armour;
+    ItemList Weapons;
+    quint32 SpellQuantity = 0, ArmourQuantity = 0, WeaponQuantity = 0;
+    quint32 Food = 0, Coins = 0, Torches = 0, Keys = 0, Tools = 0;
+    std::array<quint32, 16> Items{}; // in the record's order of item counts
+    quint32 Longitude = 0, Latitude = 0;
 };

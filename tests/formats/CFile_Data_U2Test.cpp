@@ -41,6 +41,23 @@ TEST(CFile_Data_U2, RoundTripsEveryByteWithWhatFollowsTheRecord) {
     }
 }
 
+TEST(CFile_Data_U2, KeepsBytesThatAreNoPackedDecimalUntilGivenAValue) {
+    QByteArray damaged = Record();
+    damaged[0x15] = '\x1A';
+    damaged.replace(0x1B, 2, Hex("FF FF"));
+    CFile_Data_U2 record;
+    EXPECT_TRUE(SameBytes(RoundTrip(record, damaged), damaged));
+    EXPECT_EQ(record.Strength.Value(), 20u);
+    EXPECT_EQ(record.HitPoints.Value(), 16665u);
+
+    record.Strength = Bcd2Field(20);
+    QByteArray expected = damaged;
+    expected[0x15] = '\x20';
+    Scratch scratch;
+    ASSERT_TRUE(record.Write(scratch.Path("changed")));
+    EXPECT_TRUE(SameBytes(Scratch::Get(scratch.Path("changed")), expected));
+}
+
 TEST(CFile_Data_U2, FieldsSitAtTheirOffsets) {
     ExpectFieldsAtOffsets<CFile_Data_U2>(Record(),
                                          {

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ultima I Saved Game | player*.u1||", "u1", 820,
                  "File not loaded: SAVED has %1 bytes, an Ultima I saved game has 820"},
         PageCase{[] { return new CUltimaII; }, "Ultima II Saved Game | player*||",
-                 "Ultima II Saved Game | player*||", "u1", 256,
+                 "Ultima II Saved Game | player*||", "", 256,
                  "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384"},
         PageCase{[] { return new CUltimaIII; }, "Ultima III Saved Game | party*.*||",
                  "Ultima III Saved Game | party*.*||", "ult", 274,

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pages/CodeList.h"
+
+#include <QStringList>
+
+// The Ultima II page's lists: the codes its combos show and the item names whose
+// positions index the record's counts.
+namespace UltimaIINames {
+
+const CodeList& Sexes();
+const CodeList& Classes();
+const CodeList& Races();
+
+const QStringList& Spells();
+const QStringList& Armours();
+const QStringList& Weapons();
+
+} // namespace UltimaIINames
