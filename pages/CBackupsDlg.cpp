@@ -62,6 +62,8 @@ CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
     layout->addWidget(NoteLine);
     layout->addWidget(buttons);
 
+    // Room for a whole path on one line, in whatever font the desktop uses.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
     Fill();
     List->setFocus();
 }
