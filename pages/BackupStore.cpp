@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Universal time, so that the names sort in the order the copies were taken, whatever the
@@ -18,6 +23,15 @@ QDateTime TakenFromName(const QString& name) {
     if (!parsed.isValid())
         return {};
     return QDateTime(parsed.date(), parsed.time(), QTimeZone::utc());
+}
+
+bool SyncToDisk(QSaveFile& file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 // The copies in a folder, oldest first; other files someone put there are left alone.
@@ -89,7 +103,9 @@ bool BackupStore::BackUp(const QString& path, QString& reason) const {
     if (!versions.isEmpty() && taken <= versions.front().Taken)
         taken = versions.front().Taken.toUTC().addMSecs(1);
     QSaveFile copy(folder + '/' + taken.toString(NameFormat));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+    // On the disk before the file it stands for is replaced, not merely in the system's cache.
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush() ||
+        !SyncToDisk(copy) || !copy.commit()) {
         reason = QStringLiteral("no backup of %1: %2").arg(name, copy.errorString());
         return false;
     }
