@@ -6,13 +6,20 @@
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
+#include "pages/CBackupsDlg.h"
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -26,9 +33,19 @@ namespace {
 const char* const RestoreEntry = "&Restore";
 const char* const ShutdownEntry = "&Shutdown";
 const char* const HelpEntry = "&Help...";
+const char* const BackupsEntry = "Backups...";
 
 const char* const ProfileSection = "StartUp";
 const char* const ProfileEntry = "StartOnTaskBar";
+
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
 
 } // namespace
 
@@ -63,6 +80,8 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     IconMenu->addAction(HelpEntry); // there is no help to open: the entry does nothing
 
     SheetMenu = new QMenu(this);
+    connect(SheetMenu->addAction(BackupsEntry), &QAction::triggered, this, &CMainSheet::OnBackups);
+    SheetMenu->addSeparator();
     connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
             &CMainSheet::OnAbout);
 
@@ -73,10 +92,66 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, &CMainSheet::OnAbout);
 #endif
+
+    // An edit would take a dropped file's name as text: the sheet looks at drops first.
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
 }
 
 void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
+}
+
+CEditorPage* CMainSheet::Page(int index) const {
+    return qobject_cast<CEditorPage*>(TabWidget->widget(index));
+}
+
+void CMainSheet::OnBackups() {
+    if (CEditorPage* page = Page(TabWidget->currentIndex())) {
+        CBackupsDlg backups(*page, this);
+        backups.exec();
+    }
+}
+
+bool CMainSheet::OpenFile(const QString& path) {
+    const QFileInfo file(path);
+    for (int i = 0; i < TabWidget->count(); ++i) {
+        CEditorPage* page = Page(i);
+        if (file.isFile() && page->FileSizes().contains(file.size())) {
+            TabWidget->setCurrentIndex(i);
+            page->OpenPath(file.absoluteFilePath());
+            return true;
+        }
+    }
+    const QString why = !file.exists()   ? QStringLiteral("%1 cannot be found").arg(path)
+                        : !file.isFile() ? QStringLiteral("%1 is not a file").arg(path)
+                                         : QStringLiteral("%1 has %2 bytes, no saved game of "
+                                                          "Ultima I to V has that size")
+                                               .arg(file.fileName())
+                                               .arg(file.size());
+    CEditorPage* first = Page(0);
+    first->EnsureBuilt();
+    first->ShowStatus(first->GetProfile().LoadFailText + ": " + why);
+    TabWidget->setCurrentIndex(0);
+    return false;
+}
+
+bool CMainSheet::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = DroppedFiles(drop->mimeData());
+    if (!widget || (widget != this && !isAncestorOf(widget)) || files.isEmpty())
+        return QDialog::eventFilter(watched, event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        activateWindow();
+        for (const QString& file : files)
+            OpenFile(file);
+    }
+    return true;
 }
 
 void CMainSheet::OnRestore() {
@@ -109,6 +184,10 @@ void CMainSheet::changeEvent(QEvent* event) {
 }
 
 void CMainSheet::contextMenuEvent(QContextMenuEvent* event) {
+    // "Backups..." is for the tab that was clicked.
+    QTabBar* bar = TabWidget->tabBar();
+    if (const int tab = bar->tabAt(bar->mapFromGlobal(event->globalPos())); tab >= 0)
+        TabWidget->setCurrentIndex(tab);
     SheetMenu->popup(event->globalPos());
 }
 

@@ -25,15 +25,24 @@ public:
     void OnRestore();
     void OnShutdown();
     void OnAbout();
+    // The versions kept of the current tab's file.
+    void OnBackups();
+
+    // Opens a saved game in the tab of its game, told by the file's size; a file no game
+    // writes opens nothing, and the first tab says why.
+    bool OpenFile(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
     // Qt offers no window menu to put "About" into: any right click on the sheet
     // that no control claims (the tab bar above all) offers it instead.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Files dropped anywhere on the sheet, an edit included, are saved games to open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddPage(CEditorPage* page);
+    CEditorPage* Page(int index) const;
     void OnMinimised();
     void OnRestored();
 

@@ -2,6 +2,7 @@
 
 #include "app/CMainSheet.h"
 
+#include <QCommandLineParser>
 #include <QEvent>
 
 namespace {
@@ -27,6 +28,9 @@ protected:
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Morvand"));
     setApplicationName(QStringLiteral("Tarnwick"));
+    setApplicationVersion(QStringLiteral("1.3.1"));
+    // Lets the desktop match the window to tarnwick.desktop and its icon.
+    setDesktopFileName(QStringLiteral("tarnwick"));
     // The display name stays unset, and so defaults to "Tarnwick": set, Qt would
     // append it to every caption ("Tarnwick (Version 1.3.1) — Tarnwick"). Untitled
     // message boxes get "Tarnwick" all the same.
@@ -36,7 +40,21 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
+QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the saved games of Ultima I to V. A saved game named here opens "
+                       "in the tab of its game."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved game to open."),
+                                 QStringLiteral("[FILE...]"));
+    parser.process(arguments);
+    return parser.positionalArguments();
+}
+
 int CTarnwickApp::InitInstance() {
+    const QStringList files = FilesToOpen(arguments());
     CMainSheet sheet;
     setWindowIcon(sheet.windowIcon());
     // The application's loop rather than QDialog::exec(): exec() returns as soon
@@ -46,5 +64,7 @@ int CTarnwickApp::InitInstance() {
         sheet.installEventFilter(new QuitOnFirstPaint(this));
     sheet.setModal(true);
     sheet.show();
+    for (const QString& file : files)
+        sheet.OpenFile(file);
     return exec();
 }

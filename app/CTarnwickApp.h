@@ -9,6 +9,11 @@ class CTarnwickApp : public QApplication {
 public:
     CTarnwickApp(int& argc, char** argv);
 
-    // Shows the sheet modally and returns the program's exit code once it ends.
+    // Shows the sheet modally, with the files named on the command line open, and returns
+    // the program's exit code once it ends.
     int InitInstance();
+
+    // The saved games named on a command line; --help and --version answer and end the
+    // program, as Qt's parser does.
+    static QStringList FilesToOpen(const QStringList& arguments);
 };

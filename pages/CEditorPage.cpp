@@ -1,6 +1,7 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
+#include "pages/BackupStore.h"
 #include "pages/ItemList.h"
 #include "pages/Launcher.h"
 #include "pages/StringTable.h"
@@ -16,6 +17,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -240,7 +242,8 @@ void CEditorPage::OnOpen() {
     ReadSetting(Profile.SavedGamePathValue, initialPath);
     ReadSetting(Profile.ExePathValue, ExePath);
 
-    const QString chosen = Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, initialPath);
+    const QString chosen =
+        GivenPath ? *GivenPath : Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, initialPath);
     if (chosen.isEmpty()) {
         // Every control keeps what it holds, a value still refused included.
         ShowStatus(Profile.LoadFailText);
@@ -279,6 +282,11 @@ void CEditorPage::OnSave() {
         }
         failText = Profile.SaveAsFailText;
     }
+    // There is never a save without its backup.
+    if (QString reason; !BackupStore(Profile.Title).BackUp(path, reason)) {
+        ShowStatus(QStringLiteral("%1 (%2)").arg(failText, reason));
+        return;
+    }
     if (Record().Write(path)) {
         SavedGamePath = path;
         RememberWriteTime();
@@ -300,6 +308,31 @@ void CEditorPage::OnReload() {
     }
     RememberWriteTime();
     RefreshControls();
+}
+
+QList<qint64> CEditorPage::FileSizes() {
+    return Record().FileSizes();
+}
+
+void CEditorPage::OpenPath(const QString& path) {
+    GivenPath = path;
+    OnOpen();
+    GivenPath.reset();
+}
+
+void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& version) {
+    EnsureBuilt();
+    if (!Record().Read(version.Path)) {
+        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(version.Path));
+        return;
+    }
+    SavedGamePath = target;
+    Loaded = true;
+    RefreshControls();
+    OnSave();
+    if (StatusText == target + StringTable::SavedSuffix)
+        ShowStatus(QStringLiteral("%1 restored from the backup of %2")
+                       .arg(target, QLocale().toString(version.Taken, QLocale::ShortFormat)));
 }
 
 void CEditorPage::OnExit() {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class SavedGameFile;
+struct BackupVersion;
 struct ItemList;
 
 // Common control ids of every page.
@@ -55,6 +56,13 @@ public:
     void OnSetExe();
     void OnLaunch();
 
+    // Open with the file already chosen (command line, drop): all of Open but the dialog.
+    void OpenPath(const QString& path);
+    // Puts a kept copy back over target through Save, backing target up first, and shows it.
+    void RestoreVersion(const QString& target, const BackupVersion& version);
+    QList<qint64> FileSizes();
+    void ShowStatus(const QString& text);
+
 protected:
     virtual SavedGameFile& Record() = 0;
     // The page's own controls, in dialog units; the picture, the common buttons and the
@@ -90,7 +98,6 @@ protected:
 
 private:
     void Build();
-    void ShowStatus(const QString& text);
     QString ReadProblemText(const QString& path);
     QString ChangedOnDiskText();
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
@@ -106,6 +113,7 @@ private:
     QString SavedGamePath;
     QString ExePath;
     bool Loaded = false;
+    std::optional<QString> GivenPath; // Open's answer when the file is already chosen
     bool Built = false;
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing

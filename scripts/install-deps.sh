@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev
-    xvfb xauth trayer imagemagick time
+    xvfb xauth trayer imagemagick time desktop-file-utils
     fonts-dejavu-core
     at-spi2-core python3-pyatspi
 )

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -6,16 +7,24 @@
 
 namespace {
 
-// Each test starts without remembered paths, as on a machine never used.
+// Each test starts without remembered paths or backups, as on a machine never used.
 class ForgetSettings : public ::testing::EmptyTestEventListener {
+public:
+    explicit ForgetSettings(const QString& dataHome) : DataHome(dataHome) {}
+
+private:
     void OnTestStart(const ::testing::TestInfo&) override {
         QSettings("Morvand", "Tarnwick").clear();
+        QDir(DataHome).removeRecursively();
     }
+
+    QString DataHome;
 };
 
 } // namespace
 
-// Test runs never touch the user's settings: config and runtime folders are temporary.
+// Test runs never touch the user's settings or backups: config, data and runtime folders
+// are temporary.
 // The offscreen platform is chosen here as well, because test discovery runs this
 // binary at build time without the test environment.
 int main(int argc, char* argv[]) {
@@ -23,11 +32,13 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const QString dataHome = home.path() + "/data";
+    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("HOME", home.path().toLocal8Bit());
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings(dataHome));
     return RUN_ALL_TESTS();
 }

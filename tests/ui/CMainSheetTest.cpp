@@ -1,22 +1,30 @@
 #include "app/CMainSheet.h"
 #include "app/CAboutDlg.h"
+#include "app/CTarnwickApp.h"
 #include "games/u1/CUltimaI.h"
 #include "games/u2/CUltimaII.h"
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
+#include "pages/CEditorPage.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -186,11 +194,120 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
 
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(Texts(menu), QStringList{"&About Tarnwick..."});
-    QAction* about = menu->actions().front();
+    ASSERT_EQ(Texts(menu), (QStringList{"Backups...", "--", "&About Tarnwick..."}));
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
-    EXPECT_EQ(ModalOpenedBy(about), "CAboutDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions().front()), "CBackupsDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions().back()), "CAboutDlg");
     EXPECT_TRUE(sheet.isVisible());
+}
+
+namespace {
+
+struct GameFile {
+    const char* Name;
+    qsizetype Size;
+    int Tab;
+};
+
+// One file of each size a game writes, and the tab it belongs in.
+const GameFile GameFiles[] = {
+    {"PLAYER1.U1", 820, 0}, {"PLAYER", 256, 1},    {"PLAYER.384", 384, 1},
+    {"PARTY.ULT", 274, 2},  {"PARTY.SAV", 502, 3}, {"SAVED.GAM", 4192, 4},
+};
+
+QString WriteGameFile(const QTemporaryDir& folder, const GameFile& game) {
+    QFile file(folder.filePath(game.Name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(game.Size, '\x05'));
+    return file.fileName();
+}
+
+CEditorPage* PageAt(const CMainSheet& sheet, int tab) {
+    return qobject_cast<CEditorPage*>(sheet.Tabs()->widget(tab));
+}
+
+void ExpectOpenedInItsTab(const CMainSheet& sheet, const QString& path, int tab) {
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), tab) << path.toStdString();
+    CEditorPage* page = PageAt(sheet, tab);
+    EXPECT_EQ(page->GetSavedGamePath(), path);
+    EXPECT_EQ(page->GetStatusText(), path + " successfully loaded!");
+}
+
+// Files dragged from a file manager and let go over the given widget.
+bool Drop(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    data.setText(paths.join('\n')); // file managers offer the names as text too
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST(CMainSheet, CommandLineOpensEachGamesFileInItsTab) {
+    const QTemporaryDir folder;
+    for (const GameFile& game : GameFiles) {
+        CMainSheet sheet;
+        sheet.show();
+        const QString path = WriteGameFile(folder, game);
+        const QStringList files = CTarnwickApp::FilesToOpen({"tarnwick", path});
+        ASSERT_EQ(files, QStringList{path});
+        EXPECT_TRUE(sheet.OpenFile(files.front()));
+        ExpectOpenedInItsTab(sheet, path, game.Tab);
+    }
+}
+
+TEST(CMainSheet, DroppedFilesOpenInTheirTabsWhereverTheyLand) {
+    const QTemporaryDir folder;
+    CMainSheet sheet;
+    sheet.show();
+    auto* name = qobject_cast<QLineEdit*>(PageAt(sheet, 0)->Control(UltimaIControl::Name));
+    ASSERT_NE(name, nullptr);
+    for (const GameFile& game : GameFiles) {
+        const QString path = WriteGameFile(folder, game);
+        // Over an edit of the first tab: the edit must not take the file's name as text.
+        EXPECT_TRUE(Drop(name, {path}));
+        ExpectOpenedInItsTab(sheet, path, game.Tab);
+    }
+    EXPECT_FALSE(name->text().contains(folder.path()));
+}
+
+TEST(CMainSheet, AFileOfNoGamesSizeOrMissingOpensNothingAndSaysWhy) {
+    const QTemporaryDir folder;
+    const QString notes = WriteGameFile(folder, {"notes.txt", 100, -1});
+    const QString missing = folder.filePath("PLAYER9.U1");
+    struct Row {
+        QString Path, Status;
+    };
+    const Row rows[] = {
+        {notes, "File not loaded: notes.txt has 100 bytes, no saved game of Ultima I to V "
+                "has that size"},
+        {missing, "File not loaded: " + missing + " cannot be found"},
+    };
+    for (const Row& row : rows) {
+        CMainSheet sheet;
+        sheet.show();
+        sheet.Tabs()->setCurrentIndex(3);
+        EXPECT_FALSE(sheet.OpenFile(row.Path));
+        EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
+        EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(), row.Status);
+        for (int tab = 0; tab < 5; ++tab)
+            EXPECT_FALSE(PageAt(sheet, tab)->IsLoaded());
+    }
+    CMainSheet sheet;
+    sheet.show();
+    EXPECT_TRUE(Drop(&sheet, {notes}));
+    EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(), rows[0].Status);
 }
 
 TEST_F(CMainSheetTray, MinimisingHidesTheSheetBehindItsIcon) {

@@ -1,0 +1,120 @@
+#include "pages/BackupStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Universal time, so that the names sort in the order the copies were taken, whatever the
+// clock's zone did in between; no colons, which some file systems refuse.
+const QString NameFormat = QStringLiteral("yyyy-MM-dd'T'HH-mm-ss.zzz'Z'");
+
+QDateTime TakenFromName(const QString& name) {
+    const QDateTime parsed = QDateTime::fromString(name, NameFormat);
+    if (!parsed.isValid())
+        return {};
+    return QDateTime(parsed.date(), parsed.time(), QTimeZone::utc());
+}
+
+bool SyncToDisk(QSaveFile& file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// The copies in a folder, oldest first; other files someone put there are left alone.
+QStringList CopyNames(const QString& folder) {
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        if (TakenFromName(name).isValid())
+            names << name;
+    return names;
+}
+
+} // namespace
+
+BackupStore::BackupStore(const QString& game) : Game(game) {}
+
+QString BackupStore::Root() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+}
+
+QString BackupStore::GameFolder() const {
+    return Root() + '/' + Game;
+}
+
+QString BackupStore::FolderFor(const QString& path) const {
+    return GameFolder() + '/' + QFileInfo(path).fileName();
+}
+
+QList<BackupVersion> BackupStore::Versions(const QString& path) const {
+    const QString folder = FolderFor(path);
+    QList<BackupVersion> versions;
+    const QStringList names = CopyNames(folder);
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        const QString copy = folder + '/' + *name;
+        versions.append({copy, TakenFromName(*name).toLocalTime(), QFileInfo(copy).size()});
+    }
+    return versions;
+}
+
+bool BackupStore::BackUp(const QString& path, QString& reason) const {
+    const QFileInfo source(path);
+    if (!source.exists())
+        return true; // a new file replaces nothing
+    const QString name = source.fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("no backup of %1: %2").arg(name, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = QStringLiteral("no backup of %1: %2").arg(name, file.errorString());
+        return false;
+    }
+
+    const QList<BackupVersion> versions = Versions(path);
+    if (!versions.isEmpty()) {
+        QFile newest(versions.front().Path);
+        if (newest.open(QIODevice::ReadOnly) && newest.readAll() == bytes)
+            return true;
+    }
+
+    const QString folder = FolderFor(path);
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("no backup of %1: the folder %2 cannot be made").arg(name, folder);
+        return false;
+    }
+    // Never the same name twice, and never a name that sorts before the newest copy.
+    QDateTime taken = QDateTime::currentDateTimeUtc();
+    if (!versions.isEmpty() && taken <= versions.front().Taken)
+        taken = versions.front().Taken.toUTC().addMSecs(1);
+    QSaveFile copy(folder + '/' + taken.toString(NameFormat));
+    // On the disk before the file it stands for is replaced, not merely in the system's cache.
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush() ||
+        !SyncToDisk(copy) || !copy.commit()) {
+        reason = QStringLiteral("no backup of %1: %2").arg(name, copy.errorString());
+        return false;
+    }
+    DropOldest(folder);
+    return true;
+}
+
+void BackupStore::DropOldest(const QString& folder) const {
+    const QStringList names = CopyNames(folder);
+    for (qsizetype i = 0; i < names.size() - KeptVersions; ++i)
+        QFile::remove(folder + '/' + names[i]);
+}

@@ -1,0 +1,99 @@
+#include "pages/CBackupsDlg.h"
+
+#include "pages/CEditorPage.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellOpen.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
+    : QDialog(parent), Page(page), Store(page.Title()), Target(page.GetSavedGamePath()) {
+    // With no file open (one the game broke is refused by Open), the last one saved is
+    // the one most likely to need its backups.
+    if (Target.isEmpty())
+        ReadSetting(page.GetProfile().SavedGamePathValue, Target);
+    const QString name = QFileInfo(Target).fileName();
+    setWindowTitle(Target.isEmpty() ? QStringLiteral("Backups")
+                                    : QStringLiteral("Backups of %1").arg(name));
+
+    auto* caption =
+        new QLabel(Target.isEmpty() ? QStringLiteral("No saved game is open in this tab.")
+                                    : QStringLiteral("&Versions of %1, newest first:").arg(Target),
+                   this);
+    caption->setWordWrap(true);
+
+    List = new QTreeWidget(this);
+    List->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Size")});
+    List->setRootIsDecorated(false);
+    List->setUniformRowHeights(true);
+    List->setAllColumnsShowFocus(true);
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->setAccessibleName(QStringLiteral("Versions"));
+    List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    caption->setBuddy(List);
+
+    NoteLine = new QLabel(this);
+    NoteLine->setAccessibleName(QStringLiteral("Note"));
+    NoteLine->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    Restore = buttons->addButton(QStringLiteral("Restore"), QDialogButtonBox::ActionRole);
+    Restore->setAccessibleDescription(
+        QStringLiteral("Put the chosen version back; the file as it is now is kept as a backup"));
+    OpenFolder = buttons->addButton(QStringLiteral("Open Folder"), QDialogButtonBox::ActionRole);
+    OpenFolder->setAccessibleDescription(
+        QStringLiteral("Show the folder of these backups in the file manager"));
+    buttons->addButton(QDialogButtonBox::Close);
+    Restore->setDefault(true);
+    connect(Restore, &QPushButton::clicked, this, &CBackupsDlg::OnRestore);
+    connect(OpenFolder, &QPushButton::clicked, this, &CBackupsDlg::OnOpenFolder);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addWidget(List);
+    layout->addWidget(NoteLine);
+    layout->addWidget(buttons);
+
+    // Room for a whole path on one line, in whatever font the desktop uses.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
+    Fill();
+    List->setFocus();
+}
+
+void CBackupsDlg::Fill() {
+    Versions = Target.isEmpty() ? QList<BackupVersion>() : Store.Versions(Target);
+    const QLocale locale;
+    for (const BackupVersion& version : Versions)
+        new QTreeWidgetItem(List, {locale.toString(version.Taken.date(), QLocale::ShortFormat),
+                                   locale.toString(version.Taken.time(), "HH:mm:ss"),
+                                   QStringLiteral("%1 bytes").arg(version.Size)});
+    if (!Versions.isEmpty())
+        List->setCurrentItem(List->topLevelItem(0));
+    else if (!Target.isEmpty())
+        NoteLine->setText(QStringLiteral("There are no backups of this file yet."));
+    Restore->setEnabled(!Versions.isEmpty());
+    OpenFolder->setEnabled(!Versions.isEmpty());
+}
+
+void CBackupsDlg::OnRestore() {
+    const int row = List->indexOfTopLevelItem(List->currentItem());
+    if (row < 0 || row >= Versions.size())
+        return;
+    // The page's status line tells how it went.
+    Page.RestoreVersion(Target, Versions[row]);
+    accept();
+}
+
+void CBackupsDlg::OnOpenFolder() {
+    const QString folder = Store.FolderFor(Target);
+    if (ShellOpenTarget(folder) <= 32)
+        NoteLine->setText(QStringLiteral("The folder %1 could not be shown.").arg(folder));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pages/BackupStore.h"
+
+#include <QDialog>
+
+class CEditorPage;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// The kept versions of the file of one tab, newest first: one can be put back over the file
+// (itself backed up first, so that a restore can be undone), and their folder shown.
+class CBackupsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CBackupsDlg(CEditorPage& page, QWidget* parent = nullptr);
+
+    QTreeWidget* VersionList() const { return List; }
+    QPushButton* RestoreButton() const { return Restore; }
+    QPushButton* OpenFolderButton() const { return OpenFolder; }
+    QLabel* Note() const { return NoteLine; }
+
+private:
+    void Fill();
+    void OnRestore();
+    void OnOpenFolder();
+
+    CEditorPage& Page;
+    BackupStore Store;
+    QString Target; // the file the versions belong to; empty when the tab has none
+    QList<BackupVersion> Versions;
+    QTreeWidget* List = nullptr;
+    QPushButton* Restore = nullptr;
+    QPushButton* OpenFolder = nullptr;
+    QLabel* NoteLine = nullptr;
+};

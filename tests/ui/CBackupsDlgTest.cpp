@@ -1,0 +1,147 @@
+#include "pages/CBackupsDlg.h"
+#include "games/u1/CUltimaI.h"
+#include "pages/BackupStore.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/UltimaIFile.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace Id = UltimaIControl;
+using UltimaIFile::LE16At;
+
+namespace {
+
+// Stands in for the file manager: takes the folders handed to it.
+class FolderCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    FolderCatcher() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~FolderCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+class Backups : public ::testing::Test {
+protected:
+    PageDriver<CUltimaI> Driver;
+    const BackupStore Store{"Ultima I"};
+    QString Path;
+
+    void SetUp() override {
+        Path = Driver.WriteFile("PLAYER1.U1", UltimaIFile::Bytes());
+        Driver.Open(Path);
+    }
+
+    QByteArray OnDisk() const { return PageDriver<CUltimaI>::ReadFile(Path); }
+
+    QList<QByteArray> Kept() const {
+        QList<QByteArray> contents;
+        for (const BackupVersion& version : Store.Versions(Path))
+            contents << PageDriver<CUltimaI>::ReadFile(version.Path);
+        return contents;
+    }
+
+    // Opens the dialog, moves down the list as far as asked, and presses Enter.
+    void RestoreWithKeys(int down) {
+        CBackupsDlg dialog(Driver.page());
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTreeWidget* list = dialog.VersionList();
+        ASSERT_TRUE(list->hasFocus());
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        Driver.page().activateWindow();
+    }
+};
+
+} // namespace
+
+TEST_F(Backups, SaveKeepsTheFileAsItWasOnceForEachDifferentState) {
+    Driver.Click(PageControl::Save);
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Kept(), QList<QByteArray>{UltimaIFile::Bytes()});
+
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Kept().size(), 1); // what it replaced was the same as the newest copy
+    const QByteArray edited = OnDisk();
+    Driver.Type(Id::Strength, "78");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Kept(), (QList<QByteArray>{edited, UltimaIFile::Bytes()}));
+    EXPECT_EQ(Driver.Status(), Path + " successfully saved...");
+}
+
+TEST_F(Backups, WithoutABackupNothingIsSaved) {
+    ASSERT_TRUE(QDir().mkpath(BackupStore::Root()));
+    QFile blocker(Store.GameFolder()); // a file where the folder belongs stops even root
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(OnDisk(), UltimaIFile::Bytes());
+    EXPECT_TRUE(Driver.Status().startsWith("Error ! Can't save file (no backup of PLAYER1.U1: "))
+        << Driver.Status().toStdString();
+    EXPECT_EQ(Driver.Text(Id::Strength), "77"); // the edit is still there to save later
+}
+
+TEST_F(Backups, RestorePutsTheOldBytesBackAndCanItselfBeUndone) {
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+    const QByteArray edited = OnDisk();
+    Driver.Type(Id::Strength, "5"); // not saved: a restore replaces it
+
+    RestoreWithKeys(0);
+    EXPECT_EQ(OnDisk(), UltimaIFile::Bytes());
+    EXPECT_EQ(Driver.Text(Id::Strength), "31");
+    EXPECT_TRUE(Driver.Status().startsWith(Path + " restored from the backup of "));
+
+    // The restore kept what it replaced: newest first, the edit, then the original.
+    ASSERT_EQ(Kept(), (QList<QByteArray>{edited, UltimaIFile::Bytes()}));
+    RestoreWithKeys(0);
+    EXPECT_EQ(OnDisk(), edited);
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+
+    RestoreWithKeys(2); // the oldest is the file as first opened
+    EXPECT_EQ(OnDisk(), UltimaIFile::Bytes());
+}
+
+TEST_F(Backups, DialogListsTheVersionsAndShowsTheirFolder) {
+    Driver.Click(PageControl::Save);
+    CBackupsDlg dialog(Driver.page());
+    EXPECT_EQ(dialog.windowTitle(), "Backups of PLAYER1.U1");
+    QTreeWidget* list = dialog.VersionList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "820 bytes");
+    const BackupVersion version = Store.Versions(Path).front();
+    EXPECT_EQ(list->topLevelItem(0)->text(1), version.Taken.toString("HH:mm:ss"));
+    bool labelled = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labelled |= label->buddy() == list;
+    EXPECT_TRUE(labelled);
+
+    const FolderCatcher fileManager;
+    QTest::mouseClick(dialog.OpenFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(fileManager.Opened, QList<QUrl>{QUrl::fromLocalFile(Store.FolderFor(Path))});
+}
+
+TEST_F(Backups, AFileWithoutBackupsOffersNothingToRestore) {
+    CBackupsDlg dialog(Driver.page());
+    EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
+    EXPECT_FALSE(dialog.OpenFolderButton()->isEnabled());
+    EXPECT_EQ(dialog.Note()->text(), "There are no backups of this file yet.");
+}
+
+#include "CBackupsDlgTest.moc"
