@@ -60,7 +60,7 @@ std::vector<ControlSpec> CUltimaII::PageControls() const {
     std::vector<ControlSpec> controls = {
         Group("Player Stats", 7, 9, 110, 182),
         Label("Name", 16, stat(0), 40, Id::Name),
-        Edit(Id::Name, 58, stat(0), 47, "The name of your character."),
+        NameEdit(Id::Name, 58, stat(0), 47, 16, "The name of your character."),
         Label("Sex", 16, stat(1), 40, Id::Sex),
         DropList(Id::Sex, 58, stat(1), 48, {"Female", "Male"}, "The sex of your character"),
         Label("Class", 16, stat(2), 40, Id::Class),
@@ -169,9 +169,7 @@ std::vector<ControlSpec> CUltimaII::PageControls() const {
     };
     // Controls a screen reader would otherwise read alike or not at all.
     for (ControlSpec& control : controls) {
-        if (control.Id == Id::Name)
-            control.MaxLength = 16;
-        else if (control.Id == Id::SpellQuantity)
+        if (control.Id == Id::SpellQuantity)
             control.AccessibleName = "Spell quantity";
         else if (control.Id == Id::ArmourQuantity)
             control.AccessibleName = "Armour quantity";
