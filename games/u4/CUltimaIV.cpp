@@ -416,5 +416,21 @@ void CUltimaIV::AfterOpen() {
 }
 
 void CUltimaIV::GoTo(const QString& place) {
-    Q_UNUSED(place);
+    QString letters[4] = {OpenedLetters[0], OpenedLetters[1], OpenedLetters[2], OpenedLetters[3]};
+    for (const UltimaIVNames::Place& row : UltimaIVNames::Places()) {
+        if (place == row.Name) {
+            const QString latitude = QString(row.Latitude).toUpper();
+            const QString longitude = QString(row.Longitude).toUpper();
+            letters[0] = latitude.left(1);
+            letters[1] = latitude.mid(1);
+            letters[2] = longitude.left(1);
+            letters[3] = longitude.mid(1);
+        }
+    }
+    Latitude1 = letters[0];
+    Latitude2 = letters[1];
+    Longitude1 = letters[2];
+    Longitude2 = letters[3];
+    UpdateData(false);
+    CommitControls();
 }
