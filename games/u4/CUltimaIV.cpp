@@ -101,6 +101,53 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     for (ItemList* list :
          {&Spells, &Reagents, &PartyArmour, &PartyWeapons, &ValueVirtue, &RuneVirtue})
         AddItemList(*list);
+
+    Selector = {Id::Name, [this] {
+                    QStringList names;
+                    for (const CFile_Data_U4::Character& c : SavedGame.Characters)
+                        names << FieldMapping::NameText(c.Name.data(), c.Name.size());
+                    return names;
+                }};
+    UseCharacterSelector(Selector);
+
+    // Quest items. The game keeps the Key of Courage in bit 5 and the Key of Truth in bit 7;
+    // bit 1 (the skull destroyed) and the high byte's other bits have no box.
+    const auto low = [this]() -> quint8& { return SavedGame.QuestItemsLow; };
+    const auto high = [this]() -> quint8& { return SavedGame.QuestItemsHigh; };
+    const std::pair<int, int> lowBits[] = {
+        {Id::MondainsSkull, 0}, {Id::CandleOfLove, 2}, {Id::BookOfTruth, 3}, {Id::BellOfCourage, 4},
+        {Id::KeyOfCourage, 5},  {Id::KeyOfLove, 6},    {Id::KeyOfTruth, 7}};
+    for (const auto& [id, bit] : lowBits)
+        AddFlagBox(FlagBit(id, low, bit));
+    AddFlagBox(FlagBit(Id::SilverHorn, high, 0));
+    AddFlagBox(FlagBit(Id::Wheel, high, 1));
+    const int stones[] = {Id::BlueStone,   Id::YellowStone, Id::RedStone,   Id::GreenStone,
+                          Id::OrangeStone, Id::PurpleStone, Id::WhiteStone, Id::BlackStone};
+    for (int bit = 0; bit < 8; ++bit)
+        AddFlagBox(FlagBit(
+            stones[bit], [this]() -> quint8& { return SavedGame.Stones; }, bit));
+    // The rune of whichever virtue the list beside the box picks.
+    AddFlagBox({Id::Rune, [this] { return TestFlagBit(SavedGame.Runes, RuneVirtue.Index); },
+                [this](bool on) { SetFlagBit(SavedGame.Runes, RuneVirtue.Index, on ? 1 : 0); }});
+
+    std::vector<GoToPlaces<Letters>::Place> places;
+    for (const UltimaIVNames::Place& place : UltimaIVNames::Places()) {
+        const QString latitude = QString(place.Latitude).toUpper();
+        const QString longitude = QString(place.Longitude).toUpper();
+        places.push_back(
+            {place.Name, {latitude.left(1), latitude.mid(1), longitude.left(1), longitude.mid(1)}});
+    }
+    Places = {std::move(places),
+              [this] {
+                  return Letters{Latitude1, Latitude2, Longitude1, Longitude2};
+              },
+              [this](const Letters& letters) {
+                  Latitude1 = letters[0];
+                  Latitude2 = letters[1];
+                  Longitude1 = letters[2];
+                  Longitude2 = letters[3];
+              },
+              Letters{"A", "A", "A", "A"}};
     // An unopened page shows, and would save, a cleared party.
     SavedGame.Clear();
 }
@@ -259,35 +306,29 @@ void CUltimaIV::DeclareExchange(DataExchange& dx) {
     const qint32 anyMoves = std::numeric_limits<qint32>::min();
     dx.Combo(Id::Sex, Sex);
     dx.Unsigned(Id::Sextants, Sextants, 0, 99);
-    // CHECK Id::MondainsSkull
     dx.Combo(Id::SpellList, Spells.Text);
     dx.Unsigned(Id::SpellQuantity, SpellQuantity, 0, 99);
     dx.Text(PageControl::Status, StatusText);
-    // CHECK stones: Black, Blue, Green, Orange, Purple, Red, White, Yellow
     dx.Unsigned(Id::Strength, Strength, 0, 99);
     dx.Unsigned(Id::Torches, Torches, 0, 99);
     dx.Combo(Id::Weapon, Weapon);
     dx.Combo(Id::WeaponList, PartyWeapons.Text);
     dx.Unsigned(Id::WeaponQuantity, WeaponQuantity, 0, 99);
-    // CHECK Wheel
     dx.Unsigned(Id::Experience, Experience, 0, 9999);
     dx.Combo(Id::Armour, Armour);
     dx.Combo(Id::ArmourList, PartyArmour.Text);
     dx.Unsigned(Id::ArmourQuantity, ArmourQuantity, 0, 99);
     dx.Combo(Id::VirtueList, ValueVirtue.Text);
     dx.Unsigned(Id::VirtueValue, VirtueValue, 0, 99);
-    // CHECK BellOfCourage, BookOfTruth, CandleOfLove
     dx.Combo(Id::Class, Class);
     dx.Unsigned(Id::Dexterity, Dexterity, 0, 99);
     dx.Signed(Id::Food, Food, 0, 9999);
     dx.Unsigned(Id::Gems, Gems, 0, 99);
     dx.Unsigned(Id::Gold, Gold, 0, 9999);
     dx.Combo(Id::Health, Health);
-    // CHECK SilverHorn
     dx.Unsigned(Id::HitPoints, HitPoints, 0, 999);
     dx.Unsigned(Id::Intelligence, Intelligence, 0, 99);
     dx.Unsigned(Id::Keys, Keys, 0, 99);
-    // CHECK KeyOfCourage, KeyOfLove, KeyOfTruth
     dx.Text(Id::Longitude1, Longitude1);
     dx.Text(Id::Longitude2, Longitude2);
     dx.Text(Id::Latitude1, Latitude1);
@@ -296,11 +337,9 @@ void CUltimaIV::DeclareExchange(DataExchange& dx) {
     dx.Unsigned(Id::Magic, Magic, 0, 99);
     dx.Unsigned(Id::MaxHitPoints, MaxHitPoints, 0, 999);
     dx.Signed(Id::Moves, Moves, anyMoves, std::numeric_limits<qint32>::max());
-    // SELECTOR Id::Name
     dx.Combo(Id::ReagentList, Reagents.Text);
     dx.Unsigned(Id::ReagentQuantity, ReagentQuantity, 0, 99);
     dx.Combo(Id::RuneList, RuneVirtue.Text);
-    // CHECK Rune
 }
 
 void CUltimaIV::DeclareMapping(FieldMapping& map) {
@@ -408,29 +447,13 @@ QList<int> CUltimaIV::SetFocusControls() const {
 }
 
 void CUltimaIV::AfterOpen() {
-    OpenedLetters[0] = Latitude1;
-    OpenedLetters[1] = Latitude2;
-    OpenedLetters[2] = Longitude1;
-    OpenedLetters[3] = Longitude2;
+    Places.RememberOpening();
     GoToText = "Not Specified";
 }
 
 void CUltimaIV::GoTo(const QString& place) {
-    QString letters[4] = {OpenedLetters[0], OpenedLetters[1], OpenedLetters[2], OpenedLetters[3]};
-    for (const UltimaIVNames::Place& row : UltimaIVNames::Places()) {
-        if (place == row.Name) {
-            const QString latitude = QString(row.Latitude).toUpper();
-            const QString longitude = QString(row.Longitude).toUpper();
-            letters[0] = latitude.left(1);
-            letters[1] = latitude.mid(1);
-            letters[2] = longitude.left(1);
-            letters[3] = longitude.mid(1);
-        }
-    }
-    Latitude1 = letters[0];
-    Latitude2 = letters[1];
-    Longitude1 = letters[2];
-    Longitude2 = letters[3];
+    // Only the position moves; the letters are stored as typed ones are.
+    Places.GoTo(place);
     UpdateData(false);
     CommitControls();
 }

@@ -2,7 +2,11 @@
 
 #include "games/u4/CFile_Data_U4.h"
 #include "pages/CEditorPage.h"
+#include "pages/CharacterSelector.h"
+#include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
+
+#include <array>
 
 // Control ids of the Ultima IV page.
 namespace UltimaIVControl {
@@ -82,12 +86,11 @@ protected:
     void GoTo(const QString& place) override;
 
 private:
-    CFile_Data_U4::Character& Current() { return SavedGame.Characters[CurrentCharacter]; }
+    CFile_Data_U4::Character& Current() { return SavedGame.Characters[size_t(Selector.Current)]; }
 
     CFile_Data_U4 SavedGame;
-    int CurrentCharacter = 0;
+    CharacterSelector Selector;
 
-    QString Name;
     QString Sex = "Female";
     QString Class = "Mage";
     QString Health = "Good";
@@ -109,9 +112,9 @@ private:
     quint32 Gold = 0, Torches = 0, Gems = 0, Keys = 0, Sextants = 0;
     qint32 Moves = 0;
 
-    // Latitude then longitude letters, as in the game's notation; the ones shown right
-    // after the last Open come back with the "Go to" entries that name no place.
+    // Latitude then longitude letters, as in the game's notation.
     QString Latitude1 = "A", Latitude2 = "A", Longitude1 = "A", Longitude2 = "A";
-    QString OpenedLetters[4] = {"A", "A", "A", "A"};
+    using Letters = std::array<QString, 4>;
+    GoToPlaces<Letters> Places;
     QString GoToText = "Not Specified";
 };
