@@ -101,6 +101,11 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     for (ItemList* list :
          {&Spells, &Reagents, &PartyArmour, &PartyWeapons, &ValueVirtue, &RuneVirtue})
         AddItemList(*list);
+    const int characterLists[] = {Id::Sex, Id::Class, Id::Health, Id::Weapon, Id::Armour};
+    for (size_t i = 0; i < CharacterLists.size(); ++i) {
+        CharacterLists[i].ComboId = characterLists[i];
+        AddItemList(CharacterLists[i]);
+    }
 
     Selector = {Id::Name, [this] {
                     QStringList names;

@@ -434,12 +434,9 @@ TEST_F(UltimaIVPage, ControlsAreNamedForScreenReaders) {
         return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
     };
     const std::pair<int, const char*> names[] = {
-        {Id::MaxHitPoints, "Maximum hit points"},
-        {Id::ReagentQuantity, "Reagent quantity"},
-        {Id::VirtueValue, "Virtue value"},
-        {Id::Longitude2, "Longitude, second letter"},
-        {Id::KeyOfTruth, "Key of Truth"},
-        {PageControl::Status, "Status"},
+        {Id::MaxHitPoints, "Maximum hit points"}, {Id::ReagentQuantity, "Reagent quantity"},
+        {Id::VirtueValue, "Virtue value"},        {Id::Longitude2, "Longitude, second letter"},
+        {Id::KeyOfTruth, "Key of Truth"},         {PageControl::Status, "Status"},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
@@ -469,4 +466,16 @@ TEST_F(UltimaIVPage, RealSavedGamesComeBackByteForByte) {
             PickCharacter(k);
         EXPECT_EQ(SaveAndRead(copy), original);
     }
+}
+
+TEST_F(UltimaIVPage, ACharacterListPickWaitsForARejectedField) {
+    const QString path = OpenWith();
+    Driver.Type(Id::Dexterity, "100");
+    Driver.Dialogs.Messages.clear();
+    Driver.Pick(Id::Weapon, "Bow");
+    EXPECT_EQ(Driver.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Driver.Text(Id::Weapon), "Hands");
+    Driver.Type(Id::Dexterity, "31");
+    Driver.Pick(Id::Weapon, "Bow");
+    EXPECT_EQ(LE16At(SaveAndRead(path), Character(0) + 16), 7);
 }
