@@ -2,6 +2,8 @@
 
 #include "formats/SavedGameFile.h"
 #include "pages/BackupStore.h"
+#include "pages/CharacterSelector.h"
+#include "pages/FlagBox.h"
 #include "pages/ItemList.h"
 #include "pages/Launcher.h"
 #include "pages/StringTable.h"
@@ -11,6 +13,7 @@
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -103,6 +106,8 @@ void CEditorPage::Build() {
     DeclareMapping(Mapping);
     ConnectControls();
     Exchange.ToControls();
+    // The list keeps its template entries until the first refresh.
+    ShowSelectorAndFlags(false);
 }
 
 void CEditorPage::ConnectControls() {
@@ -121,6 +126,12 @@ void CEditorPage::ConnectControls() {
     onClick(PageControl::Exit, &CEditorPage::OnExit);
     onClick(PageControl::Launch, &CEditorPage::OnLaunch);
     onClick(PageControl::SetExe, &CEditorPage::OnSetExe);
+    for (const auto& [id, handler] : ClickHandlers) {
+        if (auto* button = qobject_cast<QAbstractButton*>(Controls.value(id))) {
+            connect(button, &QAbstractButton::clicked, this, handler);
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 
     // A user's pick only: programmatic changes must not start a command.
     for (ItemList* list : ItemLists)
@@ -128,6 +139,20 @@ void CEditorPage::ConnectControls() {
             connect(combo, &QComboBox::activated, this, [this, list] { OnItemSelChange(*list); });
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         connect(goTo, &QComboBox::activated, this, &CEditorPage::OnGoToSelChange);
+    for (const auto& [id, handler] : PickHandlers)
+        if (auto* combo = qobject_cast<QComboBox*>(Controls.value(id)))
+            connect(combo, &QComboBox::activated, this, handler);
+    if (Selector)
+        if (auto* names = qobject_cast<QComboBox*>(Controls.value(Selector->ComboId)))
+            connect(names, &QComboBox::activated, this, &CEditorPage::OnCharacterSelChange);
+    for (size_t i = 0; i < FlagBoxes.size(); ++i) {
+        if (auto* check = qobject_cast<QCheckBox*>(Controls.value(FlagBoxes[i].Id))) {
+            connect(check, &QCheckBox::clicked, this,
+                    [this, i](bool checked) { OnFlagBoxClicked(FlagBoxes[i], checked); });
+            // As with the buttons: the click commits, and reports a rejected field once.
+            check->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 
     // Kill and set focus come from focus events: editingFinished fires only after a change.
     for (const QList<int>& ids : {KillFocusControls(), SetFocusControls()})
@@ -138,6 +163,30 @@ void CEditorPage::ConnectControls() {
 
 void CEditorPage::AddItemList(ItemList& list) {
     ItemLists.append(&list);
+}
+
+void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
+    Selector = &selector;
+}
+
+void CEditorPage::AddFlagBox(const FlagBox& box) {
+    FlagBoxes.push_back(box);
+}
+
+void CEditorPage::OnPicked(int comboId, std::function<void()> handler) {
+    PickHandlers.emplace_back(comboId, std::move(handler));
+}
+
+void CEditorPage::OnClicked(int buttonId, std::function<void()> handler) {
+    ClickHandlers.emplace_back(buttonId, std::move(handler));
+}
+
+void CEditorPage::ShowSelectorAndFlags(bool withSelector) {
+    if (Selector && withSelector)
+        Selector->Show(qobject_cast<QComboBox*>(Controls.value(Selector->ComboId)));
+    for (const FlagBox& box : FlagBoxes)
+        if (auto* check = qobject_cast<QCheckBox*>(Controls.value(box.Id)))
+            check->setChecked(box.IsSet());
 }
 
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
@@ -200,6 +249,7 @@ void CEditorPage::RefreshControls() {
     Exchange.FromControlsWherePossible();
     Mapping.Refresh();
     Exchange.ForgetRejectedValues();
+    ShowSelectorAndFlags();
     UpdateData(false);
 }
 
@@ -260,6 +310,7 @@ void CEditorPage::OnOpen() {
     StatusText = chosen + StringTable::LoadedSuffix;
     Mapping.Refresh();
     Exchange.ForgetRejectedValues();
+    ShowSelectorAndFlags();
     Loaded = true;
     AfterOpen();
     UpdateData(false);
@@ -416,4 +467,20 @@ void CEditorPage::OnGoToSelChange() {
     }
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         GoTo(goTo->currentText());
+}
+
+void CEditorPage::OnCharacterSelChange(int position) {
+    // The edits shown so far belong to the character shown so far.
+    if (!CommitControls() || !Selector->Pick(position)) {
+        ShowSelectorAndFlags();
+        return;
+    }
+    RefreshControls();
+}
+
+void CEditorPage::OnFlagBoxClicked(const FlagBox& box, bool checked) {
+    // Committed first: a refused commit leaves the flag, and the box, as the record holds it.
+    if (CommitControls())
+        box.Set(checked);
+    ShowSelectorAndFlags(false);
 }

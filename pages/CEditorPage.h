@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/FieldMapping.h"
+#include "pages/FlagBox.h"
 #include "pages/GameProfile.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
@@ -10,8 +11,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class SavedGameFile;
 struct BackupVersion;
+struct CharacterSelector;
 struct ItemList;
 
 // Common control ids of every page.
@@ -80,6 +86,14 @@ protected:
 
     // Registers an item combo; call from the constructor.
     void AddItemList(ItemList& list);
+    // The "Name" list of a page showing one character at a time; call from the constructor.
+    void UseCharacterSelector(CharacterSelector& selector);
+    // A check box bound to a flag of the record; call from the constructor.
+    void AddFlagBox(const FlagBox& box);
+    // A page's own handler for a user's pick in a combo or a click on a button; call from
+    // the constructor. A button's click leaves the focus where it is, as the common buttons do.
+    void OnPicked(int comboId, std::function<void()> handler);
+    void OnClicked(int buttonId, std::function<void()> handler);
 
     bool UpdateData(bool saveAndValidate);
     bool CommitControls();
@@ -89,6 +103,8 @@ protected:
     void OnFieldSetFocus();
     void OnItemSelChange(ItemList& list);
     void OnGoToSelChange();
+    void OnCharacterSelChange(int position);
+    void OnFlagBoxClicked(const FlagBox& box, bool checked);
 
     // The status line's member; pages place it in their exchange list.
     QString StatusText;
@@ -103,6 +119,8 @@ private:
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
     void ReportFailure(const DataExchange::Failure& failure);
     void ConnectControls();
+    // The controls the record shows outside the exchange: the character list and the flags.
+    void ShowSelectorAndFlags(bool withSelector = true);
     void RememberWriteTime();
 
     const GameProfile& Profile;
@@ -110,6 +128,10 @@ private:
     DataExchange Exchange;
     FieldMapping Mapping;
     QList<ItemList*> ItemLists;
+    CharacterSelector* Selector = nullptr;
+    std::vector<FlagBox> FlagBoxes;
+    std::vector<std::pair<int, std::function<void()>>> PickHandlers;
+    std::vector<std::pair<int, std::function<void()>>> ClickHandlers;
     QString SavedGamePath;
     QString ExePath;
     bool Loaded = false;

@@ -50,8 +50,8 @@ public:
     // Nightshade, Mandrake.
     std::array<quint32, 8> ReagentCounts{};
     std::array<quint32, 26> MixedSpellCounts{}; // 0x19E LE16 each, Awaken .. Z-Down
-    // 0x1D2 bits: 0 Mondain's Skull, 2 Candle of Love, 3 Book of Truth, 4 Bell of Courage,
-    // 5 Key of Truth, 6 Key of Love, 7 Key of Courage.
+    // 0x1D2 bits: 0 Mondain's Skull, 1 the skull destroyed, 2 Candle of Love, 3 Book of Truth,
+    // 4 Bell of Courage, 5 Key of Courage, 6 Key of Love, 7 Key of Truth.
     quint8 QuestItemsLow = 0;
     quint8 QuestItemsHigh = 0; // 0x1D3 bits: 0 Silver Horn, 1 Wheel
     quint8 Longitude = 0;      // 0x1D4 raw (x), nibbles are the letters A..P

@@ -2,8 +2,73 @@
 
 #include "games/u4/CFile_Data_U4.h"
 #include "pages/CEditorPage.h"
+#include "pages/CharacterSelector.h"
+#include "pages/GoToPlaces.h"
+#include "pages/ItemList.h"
 
-// The Ultima IV tab.
+#include <array>
+
+// Control ids of the Ultima IV page.
+namespace UltimaIVControl {
+enum : int {
+    Name = 1000, // the character selector
+    Sex = 1001,
+    Class = 1002,
+    HitPoints = 1004,
+    MaxHitPoints = 1005,
+    Experience = 1006,
+    Strength = 1007,
+    Dexterity = 1008,
+    Intelligence = 1009,
+    Magic = 1010,
+    Weapon = 1011,
+    Armour = 1012,
+    SpellList = 1013,
+    ReagentList = 1014,
+    ArmourList = 1015,
+    WeaponList = 1016,
+    Food = 1017,
+    Torches = 1019,
+    Keys = 1020,
+    Gold = 1021,
+    Gems = 1022,
+    Sextants = 1023,
+    SpellQuantity = 1024,
+    ReagentQuantity = 1025,
+    ArmourQuantity = 1026,
+    WeaponQuantity = 1027,
+    MondainsSkull = 1028,
+    SilverHorn = 1029,
+    Wheel = 1030,
+    CandleOfLove = 1031,
+    BookOfTruth = 1032,
+    BellOfCourage = 1033,
+    KeyOfLove = 1034,
+    KeyOfTruth = 1035,
+    KeyOfCourage = 1036,
+    BlueStone = 1037,
+    YellowStone = 1038,
+    RedStone = 1039,
+    GreenStone = 1040,
+    OrangeStone = 1041,
+    PurpleStone = 1042,
+    WhiteStone = 1043,
+    BlackStone = 1044,
+    Health = 1046,
+    Longitude1 = 1048,
+    Longitude2 = 1049,
+    Latitude1 = 1050,
+    Latitude2 = 1051,
+    Moves = 1052,
+    RuneList = 1053,
+    VirtueList = 1054,
+    Rune = 1056,
+    VirtueValue = 1057,
+};
+} // namespace UltimaIVControl
+
+// The Ultima IV tab: the eight party members one at a time, and everything the party
+// shares: stores, quest items, stones, runes, virtues and the position on the map.
 class CUltimaIV final : public CEditorPage {
     Q_OBJECT
 
@@ -15,7 +80,44 @@ protected:
     std::vector<ControlSpec> PageControls() const override;
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
+    QList<int> KillFocusControls() const override;
+    QList<int> SetFocusControls() const override;
+    void AfterOpen() override;
+    void GoTo(const QString& place) override;
 
 private:
+    CFile_Data_U4::Character& Current() { return SavedGame.Characters[size_t(Selector.Current)]; }
+
     CFile_Data_U4 SavedGame;
+    CharacterSelector Selector;
+
+    QString Sex = "Female";
+    QString Class = "Mage";
+    QString Health = "Good";
+    quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0, Strength = 0, Dexterity = 0;
+    quint32 Intelligence = 0, Magic = 0;
+    QString Weapon = "Hands";
+    QString Armour = "Skin";
+    // Sex, class, health, weapon and armour: a pick is stored at once, as an item pick is;
+    // they index no count, so their own members carry the text.
+    std::array<ItemList, 5> CharacterLists;
+
+    ItemList Spells;
+    ItemList Reagents;
+    ItemList PartyArmour;
+    ItemList PartyWeapons;
+    ItemList ValueVirtue;
+    ItemList RuneVirtue;
+    quint32 SpellQuantity = 0, ReagentQuantity = 0, ArmourQuantity = 0, WeaponQuantity = 0;
+    quint32 VirtueValue = 0;
+
+    qint32 Food = 0;
+    quint32 Gold = 0, Torches = 0, Gems = 0, Keys = 0, Sextants = 0;
+    qint32 Moves = 0;
+
+    // Latitude then longitude letters, as in the game's notation.
+    QString Latitude1 = "A", Latitude2 = "A", Longitude1 = "A", Longitude2 = "A";
+    using Letters = std::array<QString, 4>;
+    GoToPlaces<Letters> Places;
+    QString GoToText = "Not Specified";
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The Ultima IV page's lists: a name's position in its table is the code or the index
+// of the count it stands for.
+namespace UltimaIVNames {
+
+const QStringList& Classes();  // class code 0..7
+const QStringList& Weapons();  // weapon code 0..15
+const QStringList& Armours();  // armour code 0..7
+const QStringList& Reagents(); // reagent count 0..7
+const QStringList& Spells();   // mixed-spell count 0..25, already alphabetical
+const QStringList& Virtues();  // virtue value and rune bit 0..7
+
+// The texts of the sex and health lists with the codes they stand for.
+struct CodeName {
+    int Code;
+    const char* Name;
+};
+const std::vector<CodeName>& Sexes();
+const std::vector<CodeName>& Statuses();
+
+// "Go to": the list's entries, and the places among them with their letters,
+// latitude first, in lower case as the list keeps them.
+const QStringList& GoToEntries();
+struct Place {
+    const char* Name;
+    const char* Latitude;
+    const char* Longitude;
+};
+const std::vector<Place>& Places();
+
+} // namespace UltimaIVNames
