@@ -2,12 +2,15 @@
 """Lists what a screen reader hears on Tarnwick's first tab, through the AT-SPI bus.
 
 Run inside scripts/check-accessibility.sh, which starts the program on a private display
-and session bus. Prints each control's role, name, description and label, then fails
-when an editable control has neither a name nor a label."""
+and session bus with a saved game (the first argument) on its command line. Prints each
+control's role, name, description and label, and fails when an editable control has
+neither a name nor a label. Then reads the status line, presses Save as a screen reader's
+user would, and fails unless the status line says so and its change was announced."""
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def find_app():
@@ -48,4 +51,56 @@ for node, depth in walk(app):
     if not name and not label:
         unnamed += 1
 print(f"{unnamed} unnamed controls")
-sys.exit(1 if unnamed else 0)
+
+
+def find(role, name=None):
+    for node, _ in walk(app):
+        if node.getRole() == role and (name is None or node.name == name) and \
+                node.getState().contains(pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def wait_for(condition, seconds=5.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+saved_game = sys.argv[1]
+failures = 0 if not unnamed else 1
+status = find(pyatspi.ROLE_STATUS_BAR)
+if status is None:
+    sys.exit("no status line on the bus")
+print(f"status line: {status.name!r}")
+if status.name != saved_game + " successfully loaded!":
+    print("the status line does not say the saved game was loaded")
+    failures += 1
+
+heard = []
+pyatspi.Registry.registerEventListener(
+    lambda event: heard.append(event.source.name),
+    "object:property-change:accessible-name")
+save = find(pyatspi.ROLE_PUSH_BUTTON, "Save")
+save.queryAction().doAction(0)
+said = saved_game + " successfully saved..."
+if not wait_for(lambda: find(pyatspi.ROLE_STATUS_BAR).name == said):
+    print("the status line did not say the save")
+    failures += 1
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+    return said in heard
+
+
+if not wait_for(pump):
+    print("the status line's change was not announced")
+    failures += 1
+print(f"announced: {heard!r}")
+sys.exit(1 if failures else 0)

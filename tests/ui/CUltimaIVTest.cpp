@@ -436,7 +436,7 @@ TEST_F(UltimaIVPage, ControlsAreNamedForScreenReaders) {
     const std::pair<int, const char*> names[] = {
         {Id::MaxHitPoints, "Maximum hit points"}, {Id::ReagentQuantity, "Reagent quantity"},
         {Id::VirtueValue, "Virtue value"},        {Id::Longitude2, "Longitude, second letter"},
-        {Id::KeyOfTruth, "Key of Truth"},         {PageControl::Status, "Status"},
+        {Id::KeyOfTruth, "Key of Truth"},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
