@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +87,37 @@ TEST_P(GamePage, OpensSavesAndReloadsItsGamesFiles) {
     Write("SAVED", Varied(row.FileSize - 1));
     Click(PageControl::Reload);
     EXPECT_EQ(Status(), QString(row.RefusalText).arg(row.FileSize - 1));
+}
+
+// Whatever another tool, a cheat or damage left in a file of the right size, opening and
+// saving it changes nothing.
+TEST_P(GamePage, AFileOfRandomBytesSavesBackUnchanged) {
+    const PageCase& row = GetParam();
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        QByteArray original(row.FileSize, '\0');
+        for (char& byte : original)
+            byte = char(random.bounded(256));
+        const QString path = Write("SAVED", original);
+        Dialogs.OpenAnswers.enqueue(path);
+        Click(PageControl::Open);
+        Click(PageControl::Save);
+        EXPECT_EQ(Status(), path + " successfully saved...") << "seed " << seed;
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), original) << "seed " << seed;
+    }
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+// A named pipe would block a read for ever.
+TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
+    const QString pipe = Folder.filePath("SAVED");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    Dialogs.OpenAnswers.enqueue(pipe);
+    Click(PageControl::Open);
+    EXPECT_TRUE(Status().endsWith("SAVED cannot be read (is a named pipe)"))
+        << Status().toStdString();
 }
 
 TEST_P(GamePage, SaveAsOffersItsOwnExtension) {
