@@ -335,3 +335,15 @@ TEST_F(EditorPage, TheStatusLineIsReadByScreenReadersAsItsText) {
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_EQ(status->text(QAccessible::Name), path + " successfully loaded!");
 }
+
+// Root could replace it; the player's read-only mark is kept all the same.
+TEST_F(EditorPage, AReadOnlySavedGameIsNotReplaced) {
+    const QString path = OpenSample();
+    Driver.Type(Id::Strength, "50");
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(Driver.Status(), "Error ! Can't save file (PLAYER1.U1: is read-only)");
+    EXPECT_FALSE(QFileInfo(path).permissions().testFlag(QFile::WriteOwner));
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes());
+}
