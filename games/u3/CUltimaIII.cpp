@@ -49,6 +49,8 @@ ControlSpec ObjectButton(int id, const QString& text, int x) {
 } // namespace
 
 CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
+    // A party saved before any Open gives every character codes the lists know.
+    SavedGame.Clear();
     Selector = {Id::Name, [this] {
                     QStringList names;
                     for (const auto& character : SavedGame.Characters)

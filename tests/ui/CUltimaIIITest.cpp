@@ -293,6 +293,24 @@ TEST_F(UltimaIIIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
     EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
 }
 
+TEST_F(UltimaIIIPage, AFreshPageSavesAClearedPartyAtTheTopLeftOfTheMap) {
+    Driver.Pick(PageControl::GoTo, "Dawn");
+    Driver.Pick(PageControl::GoTo, "Not Specified");
+    const QString path = Driver.PathOf("PARTY.NEW");
+    Driver.Dialogs.SaveAnswers.enqueue(path);
+    Driver.Click(PageControl::Save);
+    ASSERT_EQ(Driver.Dialogs.SaveCalls.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.SaveCalls[0].DefaultSuffix, "ult");
+    QByteArray expected(274, '\0');
+    for (int k = 0; k < 4; ++k) {
+        expected[Character(k) + 0x11] = 'G';
+        expected[Character(k) + 0x16] = 'H';
+        expected[Character(k) + 0x17] = 'F';
+        expected[Character(k) + 0x18] = 'F';
+    }
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(path), expected));
+}
+
 TEST_F(UltimaIIIPage, ABoatAndAHorseChangeOneByteOfTheWorldMapEach) {
     const QString map = Driver.WriteFile("SOSARIA.ULT", WorldMap());
     const QString party = OpenWith([](QByteArray&) {});
