@@ -1,6 +1,15 @@
 #include "games/u3/CUltimaIII.h"
 
+#include "games/u3/CFile_WorldMap_U3.h"
+#include "platform/TemplateBuilders.h"
+
+#include <QFileInfo>
+
 namespace {
+
+namespace Id = UltimaIIIControl;
+namespace Names = UltimaIIINames;
+using namespace TemplateBuilders;
 
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
@@ -14,16 +23,378 @@ const GameProfile& PageProfile() {
     return profile;
 }
 
+const char* const CardTip = "Card to be used to vanquish Exodus.";
+
+ControlSpec CheckBox(int id, const QString& text, int x, int y, const QString& tip) {
+    return {.Id = id,
+            .Kind = ControlKind::CheckBox,
+            .Text = text,
+            .X = x,
+            .Y = y,
+            .W = 60,
+            .H = 10,
+            .Tip = tip};
+}
+
+ControlSpec ObjectButton(int id, const QString& text, int x) {
+    return {.Id = id,
+            .Kind = ControlKind::PushButton,
+            .Text = text,
+            .X = x,
+            .Y = 244,
+            .W = 47,
+            .H = 13};
+}
+
 } // namespace
 
-CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {}
+CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
+    // A party saved before any Open gives every character codes the lists know.
+    SavedGame.Clear();
+    Selector = {Id::Name, [this] {
+                    QStringList names;
+                    for (const auto& character : SavedGame.Characters)
+                        names << FieldMapping::NameText(character.Name.data(),
+                                                        character.Name.size());
+                    return names;
+                }};
+    UseCharacterSelector(Selector);
+
+    Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours(), 1, "Cloth"};
+    Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::Weapons(), 1, "Dagger"};
+    AddItemList(Armour);
+    AddItemList(Weapons);
+
+    const auto marks = [this]() -> quint8& { return Character().MarksAndCards; };
+    const std::pair<int, int> bits[] = {{Id::Love, 0},  {Id::Sol, 1},   {Id::Moon, 2},
+                                        {Id::Death, 3}, {Id::Force, 4}, {Id::Fire, 5},
+                                        {Id::Snake, 6}, {Id::Kings, 7}};
+    for (const auto& [id, bit] : bits)
+        AddFlagBox(FlagBit(id, marks, bit));
+
+    Places = {Names::GoToPlaces(),
+              [this] {
+                  return Names::Tile{Longitude, Latitude};
+              },
+              [this](const Names::Tile& tile) {
+                  Longitude = tile.X;
+                  Latitude = tile.Y;
+              }};
+
+    OnPicked(Id::WeaponHeld, [this] { OnCodeSelChange(); });
+    OnPicked(Id::ArmourWorn, [this] { OnCodeSelChange(); });
+    OnClicked(Id::NewBoat, [this] {
+        OnNewObject(Id::BoatPlace, Names::BoatPlaces(), "boat", CFile_WorldMap_U3::BoatTile);
+    });
+    OnClicked(Id::NewHorse, [this] {
+        OnNewObject(Id::HorsePlace, Names::HorsePlaces(), "horse", CFile_WorldMap_U3::HorseTile);
+    });
+}
 
 std::vector<ControlSpec> CUltimaIII::PageControls() const {
-    return {};
+    // Player's statistics: labels at x 16, controls at x 58, one row every 13 units.
+    const auto row = [](int i) { return 30 + 13 * i; };
+    std::vector<ControlSpec> controls = {
+        Group("Players Stats", 7, 9, 335, 222),
+        Label("Name", 16, row(0), 40, Id::Name),
+        DropList(Id::Name, 58, row(0), 48, {""},
+                 "The names of your characters.\r\nChoose the character to edit."),
+        Label("Sex", 16, row(1), 40, Id::Sex),
+        DropList(Id::Sex, 58, row(1), 48, {"Female", "Male", "Other"},
+                 "The sex of the selected character."),
+        Label("Class", 16, row(2), 40, Id::Class),
+        DropList(Id::Class, 58, row(2), 48,
+                 {"Fighter", "Ranger", "Wizard", "Barbarian", "Cleric", "Thief", "Druid",
+                  "Alchemist", "Illusionist", "Lark", "Paladin"},
+                 "The class of the selected character.\r\nEach has its advantages."),
+        Label("Race", 16, row(3), 40, Id::Race),
+        DropList(Id::Race, 58, row(3), 48, {"Human", "Elf", "Dwarf", "Hobbit", "Fuzzy"},
+                 "The race of the selected character.\r\nEach has its advantages."),
+        Label("Health", 16, row(4), 40, Id::Health),
+        DropList(Id::Health, 58, row(4), 48, {"Good", "Dead", "Poisoned", "Asleep"},
+                 "Your health condition."),
+        Label("Hit/Max Hit", 16, row(5), 40, Id::HitPoints),
+        Edit(Id::HitPoints, 58, row(5), 22,
+             "The amount of damage the selected\r\ncharacter can absorb before death."),
+        Edit(Id::MaxHitPoints, 85, row(5), 22),
+        Label("Experience", 16, row(6), 40, Id::Experience),
+        Edit(Id::Experience, 58, row(6), 22,
+             "Experience determines the level\r\nof the selected character."),
+        Label("Strength", 16, row(7), 40, Id::Strength),
+        Edit(Id::Strength, 58, row(7), 22, "Determines the damage you inflict against monsters."),
+        Label("Dexterity", 16, row(8), 40, Id::Dexterity),
+        Edit(Id::Dexterity, 58, row(8), 22,
+             "Determines the probability of successful attack, as well as the probability of "
+             "avoiding attacks."),
+        Label("Intelligence", 16, row(9), 40, Id::Intelligence),
+        Edit(Id::Intelligence, 58, row(9), 22,
+             "Affects the potency of offensive spells and the purchase price of goods in shops."),
+        Label("Wisdom", 16, row(10), 40, Id::Wisdom),
+        Edit(Id::Wisdom, 58, row(10), 22,
+             "Determines the reliability of spell casting and the purchase price of the spells."),
+        Label("Magic", 16, row(11), 40, Id::Magic),
+        Edit(Id::Magic, 58, row(11), 22, "Determines the amount of mana your character has."),
+        Label("Weapon", 16, 191, 38, Id::WeaponHeld),
+        DropList(Id::WeaponHeld, 56, 191, 60, Names::Weapons(),
+                 "The weapon the selected character is holding."),
+        Label("Armour", 16, 205, 38, Id::ArmourWorn),
+        DropList(Id::ArmourWorn, 56, 205, 60, Names::Armours(),
+                 "The armour the selected character is wearing."),
+
+        // What the character owns: one item at a time, its count beside it.
+        Group("Equipment", 146, 18, 189, 44),
+        Label("Armour", 154, 29, 32, Id::ArmourList),
+        DropList(Id::ArmourList, 188, 29, 60, Names::Armours().mid(1),
+                 "The armour the selected character owns."),
+        Label("Quantity", 268, 29, 34, Id::ArmourQuantity),
+        Edit(Id::ArmourQuantity, 305, 29, 22),
+        Label("Weapons", 154, 45, 32, Id::WeaponList),
+        DropList(Id::WeaponList, 188, 45, 60, Names::Weapons().mid(1),
+                 "The weapons the selected character owns"),
+        Label("Quantity", 268, 45, 34, Id::WeaponQuantity),
+        Edit(Id::WeaponQuantity, 305, 45, 22),
+
+        Group("Marks", 146, 65, 189, 44),
+        CheckBox(Id::Force, "Force", 160, 78, "Walk through a force-field w/o taking any damage."),
+        CheckBox(Id::Fire, "Fire", 250, 78, "Walk through lava without taking any damage."),
+        CheckBox(Id::Snake, "Snake", 160, 93, "Lets you pass by the earth serpent."),
+        CheckBox(Id::Kings, "Kings", 250, 93, "Lets you gain more levels + h.p."),
+
+        Group("Cards", 146, 113, 189, 45),
+        CheckBox(Id::Love, "Love", 160, 126, CardTip),
+        CheckBox(Id::Sol, "Sol", 250, 126, CardTip),
+        CheckBox(Id::Moon, "Moon", 160, 141, CardTip),
+        CheckBox(Id::Death, "Death", 250, 141, CardTip),
+
+        Group("Miscellanous", 145, 161, 190, 63),
+        Label("Food", 152, 174, 32, Id::Food),
+        Edit(Id::Food, 186, 174, 28, "If food runs out your party will die."),
+        Label("Gold", 152, 190, 32, Id::Gold),
+        Edit(Id::Gold, 186, 190, 28, "Money"),
+        Label("Torches", 152, 206, 32, Id::Torches),
+        Edit(Id::Torches, 186, 206, 28, "A source of light when you're in dark areas."),
+        Label("Magic Gems", 232, 174, 66, Id::MagicGems),
+        Edit(Id::MagicGems, 301, 174, 22, "Used to view the surrounding area."),
+        Label("Skull Keys", 232, 190, 66, Id::SkullKeys),
+        Edit(Id::SkullKeys, 301, 190, 22, "Unlock doors"),
+        Label("Time Stop Powder", 232, 206, 66, Id::TimeStopPowder),
+        Edit(Id::TimeStopPowder, 301, 206, 22, "Stops the time for everyone else except you."),
+
+        // Objects written into the world map file, beside the place picked.
+        Group("Objets Creation", 7, 234, 263, 29),
+        ObjectButton(Id::NewBoat, "New Boat at", 14),
+        DropList(Id::BoatPlace, 66, 244, 65, Names::BoatEntries(),
+                 "Creates a new boat near the location you specify. Boats are the only way to "
+                 "travel seas."),
+        ObjectButton(Id::NewHorse, "New Horse at", 142),
+        DropList(Id::HorsePlace, 194, 244, 65, Names::HorseEntries(),
+                 "Creates a new horse near the location you specify. Horses allow your character "
+                 "to  move faster on land."),
+
+        Group("General", 369, 152, 106, 61),
+        Label("Moves", 375, 164, 32, Id::Moves),
+        Edit(Id::Moves, 409, 164, 60, "The amount of moves your character has taken."),
+        Label("Location", 375, 179, 32, Id::Longitude),
+        Edit(Id::Longitude, 409, 179, 20, "Longitude (0 to 64)"),
+        Edit(Id::Latitude, 449, 179, 20, "Latitude (0 to 64)"),
+        Label("Go to", 375, 194, 22, PageControl::GoTo),
+        DropList(PageControl::GoTo, 398, 194, 72, Names::GoToEntries(),
+                 "To go somewhere, your party must be outside (not in dungeon)"),
+    };
+    // Controls a screen reader would otherwise read alike or not at all.
+    for (ControlSpec& control : controls) {
+        if (control.Id == Id::HitPoints)
+            control.AccessibleName = "Hit points";
+        else if (control.Id == Id::MaxHitPoints)
+            control.AccessibleName = "Maximum hit points";
+        else if (control.Id == Id::ArmourWorn)
+            control.AccessibleName = "Armour worn";
+        else if (control.Id == Id::ArmourList)
+            control.AccessibleName = "Armour owned";
+        else if (control.Id == Id::ArmourQuantity)
+            control.AccessibleName = "Armour quantity";
+        else if (control.Id == Id::WeaponQuantity)
+            control.AccessibleName = "Weapon quantity";
+        else if (control.Id == Id::Longitude)
+            control.AccessibleName = "Longitude";
+        else if (control.Id == Id::Latitude)
+            control.AccessibleName = "Latitude";
+        else if (control.Id == Id::BoatPlace)
+            control.AccessibleName = "Place for a new boat";
+        else if (control.Id == Id::HorsePlace)
+            control.AccessibleName = "Place for a new horse";
+    }
+    return controls;
 }
 
-void CUltimaIII::DeclareExchange(DataExchange& exchange) {
-    exchange.Text(PageControl::Status, StatusText);
+void CUltimaIII::DeclareExchange(DataExchange& dx) {
+    // The character list and the marks and cards boxes are kept by the page framework.
+    dx.Combo(Id::ArmourWorn, ArmourWorn);
+    dx.Combo(Id::ArmourList, Armour.Text);
+    dx.Unsigned(Id::ArmourQuantity, ArmourQuantity, 0, 99);
+    dx.Combo(Id::Class, Class);
+    dx.Unsigned(Id::Dexterity, Dexterity, 0, 99);
+    dx.Unsigned(Id::Food, Food, 0, 9999);
+    dx.Unsigned(Id::MagicGems, MagicGems, 0, 99);
+    dx.Unsigned(Id::Gold, Gold, 0, 9999);
+    dx.Combo(Id::Health, Health);
+    dx.Unsigned(Id::HitPoints, HitPoints, 0, 9999);
+    dx.Unsigned(Id::Intelligence, Intelligence, 0, 99);
+    dx.Unsigned(Id::SkullKeys, SkullKeys, 0, 99);
+    dx.Combo(PageControl::GoTo, GoToText);
+    dx.Unsigned(Id::MaxHitPoints, MaxHitPoints, 0, 9999);
+    dx.Unsigned(Id::TimeStopPowder, TimeStopPowder, 0, 99);
+    dx.Combo(Id::Race, Race);
+    dx.Combo(Id::Sex, Sex);
+    dx.Unsigned(Id::Strength, Strength, 0, 99);
+    dx.Unsigned(Id::Torches, Torches, 0, 99);
+    dx.Combo(Id::WeaponList, Weapons.Text);
+    dx.Unsigned(Id::WeaponQuantity, WeaponQuantity, 0, 99);
+    dx.Combo(Id::WeaponHeld, WeaponHeld);
+    dx.Unsigned(Id::Wisdom, Wisdom, 0, 99);
+    dx.Unsigned(Id::Experience, Experience, 0, 9999);
+    dx.Unsigned(Id::Longitude, Longitude, 0, 64);
+    dx.Unsigned(Id::Latitude, Latitude, 0, 64);
+    // What four packed decimal digits hold.
+    dx.Unsigned(Id::Moves, Moves, 0, 9999);
+    dx.Text(PageControl::Status, StatusText);
+    dx.Unsigned(Id::Magic, Magic, 0, 99);
+    dx.Combo(Id::BoatPlace, BoatPlace);
+    dx.Combo(Id::HorsePlace, HorsePlace);
 }
 
-void CUltimaIII::DeclareMapping(FieldMapping&) {}
+void CUltimaIII::DeclareMapping(FieldMapping& map) {
+    CFile_Data_U3& r = SavedGame;
+    map.Number(Moves, r.Moves);
+    map.Number(Longitude, r.Longitude);
+    map.Number(Latitude, r.Latitude);
+
+    // The selected character's fields, found anew at each commit and refresh.
+    const auto number = [this, &map](quint32& member, auto field) {
+        map.Number(
+            member, [ this, field ]() -> auto& { return Character().*field; });
+    };
+    using C = CFile_Data_U3::Character;
+    number(HitPoints, &C::HitPoints);
+    number(MaxHitPoints, &C::MaxHitPoints);
+    number(Experience, &C::Experience);
+    number(Strength, &C::Strength);
+    number(Dexterity, &C::Dexterity);
+    number(Intelligence, &C::Intelligence);
+    number(Wisdom, &C::Wisdom);
+    number(Magic, &C::MagicPoints);
+    number(TimeStopPowder, &C::TimeStopPowder);
+    number(SkullKeys, &C::SkullKeys);
+    number(MagicGems, &C::MagicGems);
+    number(Gold, &C::Gold);
+    number(Food, &C::Food);
+    number(Torches, &C::Torches);
+
+    const auto code = [this, &map](const CodeList& list, QString& member, auto field) {
+        list.Bind(
+            map, member, [ this, field ]() -> auto& { return Character().*field; });
+    };
+    code(Names::Sexes(), Sex, &C::Sex);
+    code(Names::Classes(), Class, &C::Class);
+    code(Names::Healths(), Health, &C::Health);
+    code(Names::Races(), Race, &C::Race);
+    code(Names::WeaponCodes(), WeaponHeld, &C::WeaponHeld);
+    code(Names::ArmourCodes(), ArmourWorn, &C::ArmourWorn);
+
+    // Each quantity edit shows the count of the item its list selects.
+    map.Number(
+        ArmourQuantity, [this]() -> auto& {
+            return Character().ArmourCounts[std::size_t(Armour.Index)];
+        });
+    map.Number(
+        WeaponQuantity, [this]() -> auto& {
+            return Character().WeaponCounts[std::size_t(Weapons.Index)];
+        });
+}
+
+QList<int> CUltimaIII::SetFocusControls() const {
+    return {Id::HitPoints,  Id::MaxHitPoints,   Id::Experience,     Id::Strength,
+            Id::Dexterity,  Id::Intelligence,   Id::Magic,          Id::Food,
+            Id::Torches,    Id::MagicGems,      Id::Gold,           Id::TimeStopPowder,
+            Id::SkullKeys,  Id::ArmourQuantity, Id::WeaponQuantity, Id::Longitude,
+            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Sex,
+            Id::Class,      Id::Race,           Id::ArmourList,     Id::WeaponList,
+            Id::Health,     PageControl::GoTo,  Id::BoatPlace,      Id::HorsePlace,
+            Id::WeaponHeld, Id::ArmourWorn};
+}
+
+QList<int> CUltimaIII::KillFocusControls() const {
+    return SetFocusControls() << Id::Name;
+}
+
+void CUltimaIII::AfterOpen() {
+    Places.RememberOpening();
+    GoToText = "Not Specified";
+}
+
+void CUltimaIII::GoTo(const QString& place) {
+    Places.GoTo(place);
+    SavedGame.Longitude = quint8(Longitude);
+    SavedGame.Latitude = quint8(Latitude);
+    UpdateData(false);
+}
+
+void CUltimaIII::OnCodeSelChange() {
+    // The commit stores the code of the entry picked, with the edits shown so far.
+    if (CommitControls())
+        RefreshControls();
+}
+
+void CUltimaIII::OnNewObject(int listId, const UltimaIIINames::PlaceTable& places,
+                             const QString& kind, quint8 tile) {
+    if (!UpdateData(true))
+        return;
+    const QString text = listId == Id::BoatPlace ? BoatPlace : HorsePlace;
+    for (const auto& [name, position] : places) {
+        if (name == text) {
+            PlaceMapObject(position.X, position.Y, kind, tile);
+            break;
+        }
+    }
+    UpdateData(false);
+}
+
+void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint8 tile) {
+    // Nothing is changed, and the program carries on, unless the whole map was written.
+    const QString exePath = GetExePath();
+    if (exePath.isEmpty()) {
+        StatusText = "No Ultima III executable set: use Set Exe first";
+        return;
+    }
+    const QString path = CFile_WorldMap_U3::FindBeside(exePath);
+    if (path.isEmpty()) {
+        QString exeName = exePath;
+        exeName.replace('\\', '/');
+        StatusText = QStringLiteral("%1 not found beside %2")
+                         .arg(CFile_WorldMap_U3::FileName, QFileInfo(exeName).fileName());
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo(path).isFile()) {
+        StatusText = name + " is not a file";
+        return;
+    }
+    CFile_WorldMap_U3 map;
+    if (!map.Read(path)) {
+        const FileProblem& problem = map.LastProblem();
+        StatusText = problem.What == FileProblem::Kind::WrongSize
+                         ? QStringLiteral("%1 has %2 bytes, the world map has %3")
+                               .arg(name)
+                               .arg(problem.ActualSize)
+                               .arg(CFile_WorldMap_U3::FileSize)
+                         : QStringLiteral("%1 cannot be read (%2)").arg(name, problem.Detail);
+        return;
+    }
+    map.Tile(int(x), int(y)) = tile;
+    if (!map.Write(path)) {
+        StatusText =
+            QStringLiteral("%1 cannot be written (%2)").arg(name, map.LastProblem().Detail);
+        return;
+    }
+    StatusText = kind + " created!";
+}

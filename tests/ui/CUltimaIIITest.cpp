@@ -1,0 +1,444 @@
+#include "games/u3/CUltimaIII.h"
+#include "tests/formats/RecordTestSupport.h"
+#include "tests/support/PageDriver.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace Id = UltimaIIIControl;
+using RecordTest::SameBytes;
+
+namespace {
+
+constexpr int Character(int index) {
+    return 0x12 + 0x40 * index;
+}
+
+quint8 Bcd(int value) {
+    return quint8(value / 10 * 16 + value % 10);
+}
+
+void PutBcd4(QByteArray& bytes, int offset, int value) {
+    bytes[offset] = char(Bcd(value % 100));
+    bytes[offset + 1] = char(Bcd(value / 100));
+}
+
+// A party made in the test: every byte varied, packed decimal where the file keeps numbers
+// so, letters for the codes, so a byte the page should leave alone and does not shows at once.
+QByteArray Party() {
+    QByteArray bytes(274, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 29 + 7) & 0xFF);
+    PutBcd4(bytes, 0x03, 4321); // moves
+    bytes[0x08] = 20;           // longitude
+    bytes[0x09] = 30;           // latitude
+    const char* const names[] = {"Iolo", "Shamino", "Dupre", "Mariah"};
+    for (int k = 0; k < 4; ++k) {
+        const int c = Character(k);
+        QByteArray name(names[k]);
+        name.append('\0').append("xxxxxxxxxxxxxx");
+        bytes.replace(c, 14, name.left(14));
+        bytes[c + 0x0E] = char(0x11 << (k % 4)); // marks and cards
+        bytes[c + 0x0F] = char(Bcd(10 + k));     // torches
+        bytes[c + 0x11] = "GDPS"[k];
+        for (int a = 0; a < 4; ++a)
+            bytes[c + 0x12 + a] = char(Bcd(20 + 10 * a + k)); // strength .. wisdom
+        bytes[c + 0x16] = "HEDB"[k];
+        bytes[c + 0x17] = "FRWB"[k];
+        bytes[c + 0x18] = "FMOM"[k];
+        bytes[c + 0x19] = char(Bcd(60 + k)); // magic
+        PutBcd4(bytes, c + 0x1A, 1000 + k);  // hit points
+        PutBcd4(bytes, c + 0x1C, 2000 + k);  // maximum
+        PutBcd4(bytes, c + 0x1E, 3000 + k);  // experience
+        PutBcd4(bytes, c + 0x21, 4000 + k);  // food
+        PutBcd4(bytes, c + 0x23, 5000 + k);  // gold
+        for (int a = 0; a < 3; ++a)
+            bytes[c + 0x25 + a] = char(Bcd(70 + 10 * a + k)); // gems, keys, powder
+        bytes[c + 0x28] = char(k + 1);                        // armour worn
+        for (int code = 1; code < 8; ++code)
+            bytes[c + 0x28 + code] = char(code + 10 * k); // armour counts
+        bytes[c + 0x30] = char(k + 2);                    // weapon held
+        for (int code = 1; code < 16; ++code)
+            bytes[c + 0x30 + code] = char(code + 20 + k); // weapon counts
+    }
+    return bytes;
+}
+
+// A world map made in the test: every tile varied, and 552 bytes after the map.
+QByteArray WorldMap(qsizetype size = 4648) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + 5) & 0xFF);
+    return bytes;
+}
+
+class UltimaIIIPage : public ::testing::Test {
+protected:
+    PageDriver<CUltimaIII> Driver;
+
+    QString OpenWith(const std::function<void(QByteArray&)>& change) {
+        QByteArray bytes = Party();
+        change(bytes);
+        const QString path = Driver.WriteFile("PARTY.ULT", bytes);
+        Driver.Open(path);
+        return path;
+    }
+
+    QByteArray SaveAndRead(const QString& path) {
+        Driver.Click(PageControl::Save);
+        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
+        return PageDriver<CUltimaIII>::ReadFile(path);
+    }
+
+    // Picks a character by its place in the list, as a user picks one of two equal names.
+    void PickCharacter(int position) {
+        auto* names = Driver.Get<QComboBox>(Id::Name);
+        names->setCurrentIndex(position);
+        emit names->activated(position);
+        QApplication::processEvents();
+    }
+
+    void SetExe(const QString& path) {
+        Driver.Dialogs.OpenAnswers.enqueue(path);
+        Driver.Click(PageControl::SetExe);
+    }
+};
+
+} // namespace
+
+TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
+    const QString path = OpenWith([](QByteArray&) {});
+    PickCharacter(1);
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+    EXPECT_EQ(Driver.Text(Id::Health), "Dead");
+    Driver.Pick(Id::Sex, "Other");
+    Driver.Pick(Id::Class, "Paladin");
+    Driver.Pick(Id::Race, "Fuzzy");
+    Driver.Pick(Id::Health, "Poisoned");
+    Driver.Type(Id::HitPoints, "1234");
+    Driver.Type(Id::MaxHitPoints, "9999");
+    Driver.Type(Id::Experience, "8765");
+    Driver.Type(Id::Strength, "11");
+    Driver.Type(Id::Dexterity, "12");
+    Driver.Type(Id::Intelligence, "13");
+    Driver.Type(Id::Wisdom, "14");
+    Driver.Type(Id::Magic, "15");
+    Driver.Pick(Id::WeaponHeld, "Exotic");
+    Driver.Pick(Id::ArmourWorn, "+2 Plate");
+    Driver.Pick(Id::ArmourList, "Chain");
+    Driver.Type(Id::ArmourQuantity, "9");
+    Driver.Pick(Id::WeaponList, "Sling");
+    Driver.Type(Id::WeaponQuantity, "3");
+    Driver.Type(Id::Food, "9000");
+    Driver.Type(Id::Gold, "123");
+    Driver.Type(Id::Torches, "5");
+    Driver.Type(Id::MagicGems, "6");
+    Driver.Type(Id::SkullKeys, "7");
+    Driver.Type(Id::TimeStopPowder, "8");
+    Driver.Type(Id::Moves, "9876");
+    Driver.Type(Id::Longitude, "64");
+    Driver.Type(Id::Latitude, "0");
+
+    QByteArray expected = Party();
+    const int c = Character(1);
+    expected[c + 0x18] = 'O';
+    expected[c + 0x17] = 'P';
+    expected[c + 0x16] = 'F';
+    expected[c + 0x11] = 'P';
+    PutBcd4(expected, c + 0x1A, 1234);
+    PutBcd4(expected, c + 0x1C, 9999);
+    PutBcd4(expected, c + 0x1E, 8765);
+    for (int a = 0; a < 4; ++a)
+        expected[c + 0x12 + a] = char(Bcd(11 + a));
+    expected[c + 0x19] = char(Bcd(15));
+    expected[c + 0x30] = 15;
+    expected[c + 0x28] = 6;
+    expected[c + 0x28 + 3] = 9; // Chain
+    expected[c + 0x30 + 3] = 3; // Sling, offset 51 of the character
+    PutBcd4(expected, c + 0x21, 9000);
+    PutBcd4(expected, c + 0x23, 123);
+    expected[c + 0x0F] = char(Bcd(5));
+    expected[c + 0x25] = char(Bcd(6));
+    expected[c + 0x26] = char(Bcd(7));
+    expected[c + 0x27] = char(Bcd(8));
+    PutBcd4(expected, 0x03, 9876);
+    expected[0x08] = 64;
+    expected[0x09] = 0;
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+}
+
+TEST_F(UltimaIIIPage, MovesTakeWhatFourDigitsHold) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::Moves, "10000");
+    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(Driver.Dialogs.Messages.last().Text, "Please enter an integer between 0 and 9999.");
+    Driver.Type(Id::Moves, "9999");
+    EXPECT_EQ(SaveAndRead(path).mid(3, 2), QByteArray("\x99\x99"));
+}
+
+TEST_F(UltimaIIIPage, SwitchingCharactersStoresTheEditsUnderThePreviousOne) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::Strength, "50");
+    Driver.Pick(Id::WeaponList, "Mace");
+    Driver.Type(Id::WeaponQuantity, "44");
+    PickCharacter(2);
+    EXPECT_EQ(Driver.Text(Id::Name), "Dupre");
+    EXPECT_EQ(Driver.Text(Id::Strength), "22");
+    EXPECT_EQ(Driver.Text(Id::WeaponQuantity), "24"); // the same item, of the third character
+    PickCharacter(0);
+    EXPECT_EQ(Driver.Text(Id::Strength), "50");
+
+    QByteArray expected = Party();
+    expected[Character(0) + 0x12] = char(Bcd(50));
+    expected[Character(0) + 0x30 + 2] = 44;
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+}
+
+TEST_F(UltimaIIIPage, EqualNamesEachEditTheirOwnCharacter) {
+    const QString path = OpenWith([](QByteArray& bytes) {
+        bytes.replace(Character(3), 14, QByteArray("Iolo\0\0\0\0\0\0\0\0\0\0", 14));
+    });
+    PickCharacter(3);
+    Driver.Type(Id::Strength, "77");
+    PickCharacter(0);
+    EXPECT_EQ(Driver.Text(Id::Strength), "20");
+    Driver.Type(Id::Strength, "66");
+    PickCharacter(3);
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+    const QByteArray saved = SaveAndRead(path);
+    EXPECT_EQ(quint8(saved[Character(0) + 0x12]), Bcd(66));
+    EXPECT_EQ(quint8(saved[Character(3) + 0x12]), Bcd(77));
+}
+
+TEST_F(UltimaIIIPage, AfterALoadTheListShowsTheCharacterBeingEdited) {
+    OpenWith([](QByteArray&) {});
+    PickCharacter(2);
+    OpenWith([](QByteArray& bytes) {
+        bytes.replace(Character(2), 14, QByteArray("Geoffrey\0\0\0\0\0\0", 14));
+    });
+    EXPECT_EQ(Driver.Text(Id::Name), "Geoffrey");
+    EXPECT_EQ(Driver.Text(Id::Strength), "22");
+}
+
+TEST_F(UltimaIIIPage, MarksAndCardsSetAndClearOnlyTheirBit) {
+    const std::pair<int, int> boxes[] = {{Id::Love, 0},  {Id::Sol, 1},   {Id::Moon, 2},
+                                         {Id::Death, 3}, {Id::Force, 4}, {Id::Fire, 5},
+                                         {Id::Snake, 6}, {Id::Kings, 7}};
+    const QString path = OpenWith([](QByteArray&) {});
+    PickCharacter(1); // marks and cards 0x22
+    const int flags = Character(1) + 0x0E;
+    for (const auto& [id, bit] : boxes) {
+        SCOPED_TRACE(bit);
+        const bool wasSet = (0x22 >> bit) & 1;
+        EXPECT_EQ(Driver.Get<QCheckBox>(id)->isChecked(), wasSet);
+        Driver.Click(id);
+        QByteArray expected = Party();
+        expected[flags] = char(0x22 ^ (1 << bit));
+        EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+        Driver.Click(id);
+        EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
+    }
+}
+
+TEST_F(UltimaIIIPage, AMarkClickedWhileAFieldIsRejectedIsUndone) {
+    const QString path = OpenWith([](QByteArray&) {});
+    Driver.Type(Id::Strength, "150");
+    Driver.Click(Id::Fire);
+    EXPECT_FALSE(Driver.Get<QCheckBox>(Id::Fire)->isChecked());
+    Driver.Type(Id::Strength, "20");
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
+}
+
+TEST_F(UltimaIIIPage, GoToAPlaceAndBackToWhereTheFileWas) {
+    const QString path = OpenWith([](QByteArray&) {});
+    EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
+    Driver.Pick(PageControl::GoTo, "Dawn");
+    EXPECT_EQ(Driver.Text(Id::Longitude), "37");
+    EXPECT_EQ(Driver.Text(Id::Latitude), "53");
+    QByteArray expected = Party();
+    expected[0x08] = 37;
+    expected[0x09] = 53;
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+
+    Driver.Pick(PageControl::GoTo, "Time Awaits");
+    Driver.Pick(PageControl::GoTo, "Not Specified");
+    EXPECT_EQ(Driver.Text(Id::Longitude), "20");
+    EXPECT_EQ(Driver.Text(Id::Latitude), "30");
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
+}
+
+TEST_F(UltimaIIIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
+    const QString path = OpenWith([](QByteArray& bytes) {
+        bytes[Character(0) + 0x11] = 'A'; // ashes
+        bytes[Character(0) + 0x17] = 'X';
+        bytes[Character(0) + 0x30] = 16;
+        bytes[Character(0) + 0x28] = 8;
+    });
+    EXPECT_EQ(Driver.Text(Id::Health), "Unknown (0x41)");
+    EXPECT_EQ(Driver.Text(Id::Class), "Unknown (0x58)");
+    EXPECT_EQ(Driver.Text(Id::WeaponHeld), "Unknown (0x10)");
+    EXPECT_EQ(Driver.Text(Id::ArmourWorn), "Unknown (0x08)");
+    Driver.Type(Id::Strength, "21");
+    QByteArray expected = Party();
+    expected[Character(0) + 0x11] = 'A';
+    expected[Character(0) + 0x17] = 'X';
+    expected[Character(0) + 0x30] = 16;
+    expected[Character(0) + 0x28] = 8;
+    expected[Character(0) + 0x12] = char(Bcd(21));
+    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+}
+
+TEST_F(UltimaIIIPage, AFreshPageSavesAClearedPartyAtTheTopLeftOfTheMap) {
+    Driver.Pick(PageControl::GoTo, "Dawn");
+    Driver.Pick(PageControl::GoTo, "Not Specified");
+    const QString path = Driver.PathOf("PARTY.NEW");
+    Driver.Dialogs.SaveAnswers.enqueue(path);
+    Driver.Click(PageControl::Save);
+    ASSERT_EQ(Driver.Dialogs.SaveCalls.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.SaveCalls[0].DefaultSuffix, "ult");
+    QByteArray expected(274, '\0');
+    for (int k = 0; k < 4; ++k) {
+        expected[Character(k) + 0x11] = 'G';
+        expected[Character(k) + 0x16] = 'H';
+        expected[Character(k) + 0x17] = 'F';
+        expected[Character(k) + 0x18] = 'F';
+    }
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(path), expected));
+}
+
+TEST_F(UltimaIIIPage, ABoatAndAHorseChangeOneByteOfTheWorldMapEach) {
+    const QString map = Driver.WriteFile("SOSARIA.ULT", WorldMap());
+    const QString party = OpenWith([](QByteArray&) {});
+    SetExe(Driver.PathOf("ULTIMA3.EXE"));
+
+    Driver.Pick(Id::BoatPlace, "Moon");
+    Driver.Click(Id::NewBoat);
+    EXPECT_EQ(Driver.Status(), "boat created!");
+    QByteArray expected = WorldMap();
+    expected[15 * 64 + 6] = 0x2C;
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), expected));
+
+    Driver.Pick(Id::HorsePlace, "Dawn");
+    Driver.Click(Id::NewHorse);
+    EXPECT_EQ(Driver.Status(), "horse created!");
+    expected[3365] = 0x28;
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), expected));
+
+    // Entries without a place do nothing at all.
+    for (const char* noPlace : {"Not Specified", "", "---- DUNGEONS ----"}) {
+        Driver.Pick(Id::BoatPlace, noPlace);
+        Driver.Click(Id::NewBoat);
+        EXPECT_EQ(Driver.Status(), "horse created!");
+    }
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), expected));
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(party), Party()));
+}
+
+TEST(UltimaIIIWorldMap, AMapThatCannotBeChangedIsLeftAsItWasAndTheStatusSaysWhy) {
+    const struct {
+        const char* What;
+        const char* Exe; // empty: none set
+        std::function<void(const QString& folder)> Prepare;
+        QString Status;
+    } cases[] = {
+        {"no executable set", "", [](const QString&) {},
+         "No Ultima III executable set: use Set Exe first"},
+        {"no map file", "ULTIMA3.EXE", [](const QString&) {},
+         "sosaria.ult not found beside ULTIMA3.EXE"},
+        {"a map of the wrong size", "ULTIMA3.EXE",
+         [](const QString& folder) {
+             QFile file(folder + "/SOSARIA.ULT");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(WorldMap(4000));
+         },
+         "SOSARIA.ULT has 4000 bytes, the world map has 4648"},
+        {"a folder where the map should be", "ULTIMA3.EXE",
+         [](const QString& folder) { ASSERT_TRUE(QDir(folder).mkdir("Sosaria.ult")); },
+         "Sosaria.ult is not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        PageDriver<CUltimaIII> driver;
+        c.Prepare(driver.Folder.path());
+        const QString before = QDir(driver.Folder.path()).entryList().join('|');
+        const QByteArray mapBefore = driver.ReadFile(driver.PathOf("SOSARIA.ULT"));
+        if (*c.Exe) {
+            driver.Dialogs.OpenAnswers.enqueue(driver.PathOf(c.Exe));
+            driver.Click(PageControl::SetExe);
+        }
+        driver.Pick(Id::BoatPlace, "Fawn");
+        driver.Click(Id::NewBoat);
+        EXPECT_EQ(driver.Status(), c.Status);
+        EXPECT_EQ(QDir(driver.Folder.path()).entryList().join('|'), before);
+        EXPECT_EQ(driver.ReadFile(driver.PathOf("SOSARIA.ULT")), mapBefore);
+    }
+}
+
+TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {
+    const QString map = Driver.WriteFile("sosaria.ult", WorldMap());
+    SetExe(Driver.PathOf("ULTIMA3.EXE"));
+    Driver.Pick(Id::HorsePlace, "Yew");
+    // Files of this process may not grow past 100 bytes during the click, root or not.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Driver.Click(Id::NewHorse);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(Driver.Status().startsWith("sosaria.ult cannot be written ("))
+        << Driver.Status().toStdString();
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), WorldMap()));
+    EXPECT_EQ(QDir(Driver.Folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"sosaria.ult"});
+}
+
+TEST_F(UltimaIIIPage, ControlsAreNamedForScreenReaders) {
+    const auto accessible = [this](int id) {
+        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
+    };
+    const std::pair<int, const char*> names[] = {
+        {Id::MaxHitPoints, "Maximum hit points"},
+        {Id::WeaponQuantity, "Weapon quantity"},
+        {Id::Latitude, "Latitude"},
+        {Id::Fire, "Fire"},
+    };
+    for (const auto& [id, name] : names)
+        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+    // Lists that share a label or have none carry their own name (a Linux screen reader reads
+    // a list's label through its relation, and its entry as its name).
+    const std::pair<int, const char*> listNames[] = {{Id::ArmourWorn, "Armour worn"},
+                                                     {Id::ArmourList, "Armour owned"},
+                                                     {Id::BoatPlace, "Place for a new boat"}};
+    for (const auto& [id, name] : listNames)
+        EXPECT_EQ(Driver.page().Control(id)->accessibleName(), name) << id;
+    const auto labels = accessible(Id::Dexterity)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Dexterity");
+    EXPECT_EQ(accessible(Id::HorsePlace)->text(QAccessible::Description),
+              "Creates a new horse near the location you specify. Horses allow your character "
+              "to  move faster on land.");
+}
+
+TEST_F(UltimaIIIPage, RealPartyFilesComeBackByteForByte) {
+    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
+    const QFileInfoList files = QDir(folder + "/u3").entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& file : files) {
+        const QByteArray original = PageDriver<CUltimaIII>::ReadFile(file.filePath());
+        const QString copy = Driver.WriteFile(file.fileName(), original);
+        Driver.Open(copy);
+        for (int position = 0; position < 4; ++position)
+            PickCharacter(position);
+        EXPECT_TRUE(SameBytes(SaveAndRead(copy), original)) << file.fileName().toStdString();
+    }
+}
