@@ -1,6 +1,7 @@
 #include "games/u3/CUltimaIII.h"
 
 #include "games/u3/CFile_WorldMap_U3.h"
+#include "pages/BackupStore.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QFileInfo>
@@ -375,10 +376,6 @@ void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint
         return;
     }
     const QString name = QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile()) {
-        StatusText = name + " is not a file";
-        return;
-    }
     CFile_WorldMap_U3 map;
     if (!map.Read(path)) {
         const FileProblem& problem = map.LastProblem();
@@ -391,6 +388,11 @@ void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint
         return;
     }
     map.Tile(int(x), int(y)) = tile;
+    // Placing an object is a save like any other: the map as it was is kept first.
+    if (QString reason; !BackupStore(Title()).BackUp(path, reason)) {
+        StatusText = QStringLiteral("%1 cannot be written (%2)").arg(name, reason);
+        return;
+    }
     if (!map.Write(path)) {
         StatusText =
             QStringLiteral("%1 cannot be written (%2)").arg(name, map.LastProblem().Detail);

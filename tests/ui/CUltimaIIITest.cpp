@@ -1,4 +1,5 @@
 #include "games/u3/CUltimaIII.h"
+#include "pages/BackupStore.h"
 #include "tests/formats/RecordTestSupport.h"
 #include "tests/support/PageDriver.h"
 
@@ -328,6 +329,10 @@ TEST_F(UltimaIIIPage, ABoatAndAHorseChangeOneByteOfTheWorldMapEach) {
     EXPECT_EQ(Driver.Status(), "horse created!");
     expected[3365] = 0x28;
     EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), expected));
+    // Each placement kept the map it replaced.
+    const QList<BackupVersion> kept = BackupStore("Ultima III").Versions(map);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(kept.last().Path), WorldMap()));
 
     // Entries without a place do nothing at all.
     for (const char* noPlace : {"Not Specified", "", "---- DUNGEONS ----"}) {
@@ -359,7 +364,7 @@ TEST(UltimaIIIWorldMap, AMapThatCannotBeChangedIsLeftAsItWasAndTheStatusSaysWhy)
          "SOSARIA.ULT has 4000 bytes, the world map has 4648"},
         {"a folder where the map should be", "ULTIMA3.EXE",
          [](const QString& folder) { ASSERT_TRUE(QDir(folder).mkdir("Sosaria.ult")); },
-         "Sosaria.ult is not a file"},
+         "Sosaria.ult cannot be read (is a folder)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -383,6 +388,9 @@ TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {
     const QString map = Driver.WriteFile("sosaria.ult", WorldMap());
     SetExe(Driver.PathOf("ULTIMA3.EXE"));
     Driver.Pick(Id::HorsePlace, "Yew");
+    // The map as it is has been kept already, so the click goes straight to the write.
+    QString reason;
+    ASSERT_TRUE(BackupStore("Ultima III").BackUp(map, reason)) << reason.toStdString();
     // Files of this process may not grow past 100 bytes during the click, root or not.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
