@@ -52,7 +52,7 @@ template <class Io, class Record> void Walk(Io& io, Record& r) {
 } // namespace
 
 void CFile_Data_U3::Clear() {
-    Moves = 0;
+    Moves = {};
     Longitude = Latitude = 0;
     for (auto& c : Characters) {
         c = Character{};
