@@ -1,6 +1,8 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
+#include "pages/CharacterSelector.h"
+#include "pages/FlagBox.h"
 #include "pages/ItemList.h"
 #include "pages/Launcher.h"
 #include "pages/StringTable.h"
@@ -9,6 +11,7 @@
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -101,6 +104,8 @@ void CEditorPage::Build() {
     DeclareMapping(Mapping);
     ConnectControls();
     Exchange.ToControls();
+    // The list keeps its template entries until the first refresh.
+    ShowSelectorAndFlags(false);
 }
 
 void CEditorPage::ConnectControls() {
@@ -126,6 +131,17 @@ void CEditorPage::ConnectControls() {
             connect(combo, &QComboBox::activated, this, [this, list] { OnItemSelChange(*list); });
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         connect(goTo, &QComboBox::activated, this, &CEditorPage::OnGoToSelChange);
+    if (Selector)
+        if (auto* names = qobject_cast<QComboBox*>(Controls.value(Selector->ComboId)))
+            connect(names, &QComboBox::activated, this, &CEditorPage::OnCharacterSelChange);
+    for (size_t i = 0; i < FlagBoxes.size(); ++i) {
+        if (auto* check = qobject_cast<QCheckBox*>(Controls.value(FlagBoxes[i].Id))) {
+            connect(check, &QCheckBox::clicked, this,
+                    [this, i](bool checked) { OnFlagBoxClicked(FlagBoxes[i], checked); });
+            // As with the buttons: the click commits, and reports a rejected field once.
+            check->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 
     // Kill and set focus come from focus events: editingFinished fires only after a change.
     for (const QList<int>& ids : {KillFocusControls(), SetFocusControls()})
@@ -136,6 +152,22 @@ void CEditorPage::ConnectControls() {
 
 void CEditorPage::AddItemList(ItemList& list) {
     ItemLists.append(&list);
+}
+
+void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
+    Selector = &selector;
+}
+
+void CEditorPage::AddFlagBox(const FlagBox& box) {
+    FlagBoxes.push_back(box);
+}
+
+void CEditorPage::ShowSelectorAndFlags(bool withSelector) {
+    if (Selector && withSelector)
+        Selector->Show(qobject_cast<QComboBox*>(Controls.value(Selector->ComboId)));
+    for (const FlagBox& box : FlagBoxes)
+        if (auto* check = qobject_cast<QCheckBox*>(Controls.value(box.Id)))
+            check->setChecked(box.IsSet());
 }
 
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
@@ -197,6 +229,7 @@ void CEditorPage::RefreshControls() {
     // Members the mapping does not cover keep what their controls hold.
     Exchange.FromControlsWherePossible();
     Mapping.Refresh();
+    ShowSelectorAndFlags();
     UpdateData(false);
 }
 
@@ -252,6 +285,7 @@ void CEditorPage::OnOpen() {
         StatusText = chosen + StringTable::LoadedSuffix;
     }
     Mapping.Refresh();
+    ShowSelectorAndFlags();
     Loaded = true;
     AfterOpen();
     UpdateData(false);
@@ -363,4 +397,20 @@ void CEditorPage::OnGoToSelChange() {
     }
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         GoTo(goTo->currentText());
+}
+
+void CEditorPage::OnCharacterSelChange(int position) {
+    // The edits shown so far belong to the character shown so far.
+    if (!CommitControls() || !Selector->Pick(position)) {
+        ShowSelectorAndFlags();
+        return;
+    }
+    RefreshControls();
+}
+
+void CEditorPage::OnFlagBoxClicked(const FlagBox& box, bool checked) {
+    // Committed first: a refused commit leaves the flag, and the box, as the record holds it.
+    if (CommitControls())
+        box.Set(checked);
+    ShowSelectorAndFlags(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/FieldMapping.h"
+#include "pages/FlagBox.h"
 #include "pages/GameProfile.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 class SavedGameFile;
+struct CharacterSelector;
 struct ItemList;
 
 // Common control ids of every page.
@@ -72,6 +74,10 @@ protected:
 
     // Registers an item combo; call from the constructor.
     void AddItemList(ItemList& list);
+    // The "Name" list of a page showing one character at a time; call from the constructor.
+    void UseCharacterSelector(CharacterSelector& selector);
+    // A check box bound to a flag of the record; call from the constructor.
+    void AddFlagBox(const FlagBox& box);
 
     bool UpdateData(bool saveAndValidate);
     bool CommitControls();
@@ -81,6 +87,8 @@ protected:
     void OnFieldSetFocus();
     void OnItemSelChange(ItemList& list);
     void OnGoToSelChange();
+    void OnCharacterSelChange(int position);
+    void OnFlagBoxClicked(const FlagBox& box, bool checked);
 
     // The status line's member; pages place it in their exchange list.
     QString StatusText;
@@ -95,6 +103,8 @@ private:
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
     void ReportFailure(const DataExchange::Failure& failure);
     void ConnectControls();
+    // The controls the record shows outside the exchange: the character list and the flags.
+    void ShowSelectorAndFlags(bool withSelector = true);
     void RememberWriteTime();
 
     const GameProfile& Profile;
@@ -102,6 +112,8 @@ private:
     DataExchange Exchange;
     FieldMapping Mapping;
     QList<ItemList*> ItemLists;
+    CharacterSelector* Selector = nullptr;
+    std::vector<FlagBox> FlagBoxes;
     QString SavedGamePath;
     QString ExePath;
     bool Loaded = false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,28 @@ public:
 
     // A combo member bound to a code field: stored only when the text names an entry.
     template <class Mapping, class Field>
-    void Bind(Mapping& mapping, QString& member, Field& field) const {
+    requires(!std::invocable<Field&>) void Bind(Mapping& mapping, QString& member,
+                                                Field& field) const {
         mapping.Bind(
             member, [this, &field] { return TextFor(int(field)); },
             [this, &field](const QString& text) {
                 int code = 0;
                 if (CodeFor(text, code))
                     field = Field(code);
+            });
+    }
+
+    // The same for a field found anew each time: fieldRef() returns a reference to it.
+    template <class Mapping, std::invocable FieldRef>
+    void Bind(Mapping& mapping, QString& member, FieldRef fieldRef) const {
+        mapping.Bind(
+            member, [this, fieldRef] { return TextFor(int(fieldRef())); },
+            [this, fieldRef](const QString& text) {
+                int code = 0;
+                if (CodeFor(text, code)) {
+                    auto& field = fieldRef();
+                    field = std::remove_reference_t<decltype(field)>(code);
+                }
             });
     }
 

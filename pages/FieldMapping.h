@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 // Ties each page member to the record field it shows. Refresh shows every field;
@@ -22,22 +22,45 @@ public:
     }
 
     // A numeric field shown as it is stored.
-    template <class Field> void Number(quint32& member, Field& field) {
+    template <class Field>
+    requires(!std::invocable<Field&>) void Number(quint32& member, Field& field) {
         Bind(
             member, [&field] { return quint32(field); },
             [&field](quint32 value) { field = Field(value); });
     }
 
+    // The same for a field found anew each time (for example of the selected character):
+    // fieldRef() returns a reference to it.
+    template <std::invocable FieldRef> void Number(quint32& member, FieldRef fieldRef) {
+        Bind(
+            member, [fieldRef] { return quint32(fieldRef()); },
+            [fieldRef](quint32 value) {
+                auto& field = fieldRef();
+                field = std::remove_reference_t<decltype(field)>(value);
+            });
+    }
+
     // A fixed-length name: Latin-1 text up to its first zero byte, zero-padded when stored.
-    template <class Bytes> void Name(QString& member, Bytes& bytes) {
+    template <class Bytes>
+    requires(!std::invocable<Bytes&>) void Name(QString& member, Bytes& bytes) {
         Bind(
             member, [&bytes] { return NameText(std::data(bytes), std::size(bytes)); },
             [&bytes](const QString& text) { StoreName(text, std::data(bytes), std::size(bytes)); });
     }
 
-    // Work a refresh does once the members declared before it show the record, such as
-    // fitting a list's entries to what the record holds.
-    void AfterRefresh(std::function<void()> step) { Refreshers.push_back(std::move(step)); }
+    // The same for a name found anew each time: bytesRef() returns a reference to its bytes.
+    template <std::invocable BytesRef> void Name(QString& member, BytesRef bytesRef) {
+        Bind(
+            member,
+            [bytesRef] {
+                auto& bytes = bytesRef();
+                return NameText(std::data(bytes), std::size(bytes));
+            },
+            [bytesRef](const QString& text) {
+                auto& bytes = bytesRef();
+                StoreName(text, std::data(bytes), std::size(bytes));
+            });
+    }
 
     void Refresh() const;
     void Commit() const;
