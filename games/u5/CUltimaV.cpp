@@ -85,8 +85,42 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
              slot(Id::Shield, &Character::ShieldUsed, "None", UltimaVNames::ShieldCodes),
              slot(Id::AmuletWorn, &Character::AmuletWorn, "None", UltimaVNames::AmuletCodes),
              slot(Id::RingWorn, &Character::RingWorn, "None", UltimaVNames::RingCodes)};
+    Selector = {Id::Name, [this] { return RosterNames(); }};
+    UseCharacterSelector(Selector);
+
+    // Quest items: held when the byte is not zero; a click writes 0xFF or 0x00.
+    const auto quest = [this](int id, quint8 CFile_Data_U5::*byte) {
+        AddFlagBox({id, [this, byte] { return SavedGame.*byte != 0; },
+                    [this, byte](bool on) { SavedGame.*byte = on ? 0xFF : 0x00; }});
+    };
+    using File = CFile_Data_U5;
+    quest(Id::Grapple, &File::Grapple);
+    quest(Id::MagicCarpet, &File::MagicCarpet);
+    quest(Id::PocketWatch, &File::PocketWatch);
+    quest(Id::Amulet, &File::Amulet);
+    quest(Id::Crown, &File::Crown);
+    quest(Id::Sceptre, &File::Sceptre);
+    quest(Id::ShipPlans, &File::ShipPlans);
+    quest(Id::ShardOfFalsehood, &File::ShardOfFalsehood);
+    quest(Id::ShardOfHatred, &File::ShardOfHatred);
+    quest(Id::ShardOfCowardice, &File::ShardOfCowardice);
+    quest(Id::BlackBadge, &File::BlackBadge);
+    quest(Id::SandalwoodBox, &File::SandalwoodBox);
+    quest(Id::Sextant, &File::Sextant);
+    quest(Id::SpyGlass, &File::Spyglass);
+
     MapName = UltimaVTravel::Britannia;
-    RestoreMapName = MapName;
+    std::vector<GoToPlaces<Position>::Place> places;
+    for (const UltimaVTravel::Destination& place : UltimaVTravel::Destinations()) {
+        using UltimaVTravel::Letter;
+        places.push_back(
+            {place.Name,
+             {Letter(place.Latitude, true), Letter(place.Latitude, false),
+              Letter(place.Longitude, true), Letter(place.Longitude, false),
+              place.Underworld ? UltimaVTravel::Underworld : UltimaVTravel::Britannia}});
+    }
+    Places = {std::move(places), [this] { return ShownPosition(); },
+              [this](const Position& position) { ShowPosition(position); }, ShownPosition()};
 }
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
@@ -252,10 +286,10 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
     return controls;
 }
 
+// The "Name" list and the quest boxes are shown from the record outside the exchange.
 void CUltimaV::DeclareExchange(DataExchange& dx) {
     dx.Unsigned(Id::HitPoints, HitPoints, 0, 999);
     dx.Unsigned(Id::Keys, Keys, 0, 99);
-    dx.Combo(Id::Name, Name);
     dx.Combo(Id::Health, Health);
     dx.Unsigned(Id::Gold, Gold, 0, 9999);
     dx.Unsigned(Id::Gems, Gems, 0, 99);
@@ -266,7 +300,6 @@ void CUltimaV::DeclareExchange(DataExchange& dx) {
     dx.Text(PageControl::Status, StatusText);
     dx.Unsigned(Id::Strength, Strength, 0, 99);
     dx.Unsigned(Id::Torches, Torches, 0, 99);
-    // QUEST PocketWatch
     dx.Combo(Id::Weapon, Slots[0].Text);
     dx.Combo(Id::WeaponList, Weapons.Text);
     dx.Unsigned(Id::WeaponQuantity, WeaponQuantity, 0, 99);
@@ -277,13 +310,10 @@ void CUltimaV::DeclareExchange(DataExchange& dx) {
     dx.Unsigned(Id::AmuletQuantity, AmuletQuantity, 0, 99);
     dx.Combo(Id::Armour, Slots[1].Text);
     dx.Combo(Id::ArmourList, Armours.Text);
-    // QUEST BlackBadge, MagicCarpet
     dx.Unsigned(Id::Food, Food, 0, 9999);
-    // QUEST Grapple
     dx.Combo(Id::Helm, Slots[2].Text);
     dx.Combo(Id::HelmList, Helms.Text);
     dx.Unsigned(Id::HelmQuantity, HelmQuantity, 0, 99);
-    // QUEST ShipPlans, Amulet, Crown, Sceptre
     dx.Unsigned(Id::Level, Level, 0, 8);
     dx.Unsigned(Id::Magic, Magic, 0, 99);
     dx.Unsigned(Id::MaxHitPoints, MaxHitPoints, 0, 999);
@@ -294,17 +324,14 @@ void CUltimaV::DeclareExchange(DataExchange& dx) {
     dx.Combo(Id::RingWorn, Slots[5].Text);
     dx.Combo(Id::RingList, Rings.Text);
     dx.Unsigned(Id::RingQuantity, RingQuantity, 0, 99);
-    // QUEST SandalwoodBox
     dx.Combo(Id::ScrollList, Scrolls.Text);
     dx.Unsigned(Id::ScrollQuantity, ScrollQuantity, 0, 99);
     dx.Combo(Id::Sex, Sex);
-    // QUEST ShardOfCowardice, ShardOfFalsehood, ShardOfHatred
     dx.Unsigned(Id::SkullKeys, SkullKeys, 0, 99);
     dx.Unsigned(Id::ShieldQuantity, ShieldQuantity, 0, 99);
     dx.Combo(Id::ShieldList, Shields.Text);
     dx.Combo(Id::Shield, Slots[3].Text);
     dx.Unsigned(Id::Intelligence, Intelligence, 0, 99);
-    // QUEST Sextant, SpyGlass
     dx.Text(Id::LongitudeHigh, LongitudeHigh);
     dx.Text(Id::LongitudeLow, LongitudeLow);
     dx.Text(Id::LatitudeHigh, LatitudeHigh);
@@ -314,7 +341,18 @@ void CUltimaV::DeclareExchange(DataExchange& dx) {
 }
 
 CFile_Data_U5::Character& CUltimaV::Current() {
-    return SavedGame.Characters[size_t(CurrentCharacter)];
+    return SavedGame.Characters[size_t(Selector.Current)];
+}
+
+QStringList CUltimaV::RosterNames() const {
+    // An empty entry gets a text of its own: a blank would be matched by every name.
+    QStringList names;
+    for (size_t k = 0; k < SavedGame.Characters.size(); ++k) {
+        const auto& name = SavedGame.Characters[k].Name;
+        const QString text = FieldMapping::NameText(name.data(), name.size());
+        names << (text.isEmpty() ? QStringLiteral("(empty %1)").arg(k + 1) : text);
+    }
+    return names;
 }
 
 void CUltimaV::DeclareMapping(FieldMapping& map) {
@@ -455,27 +493,26 @@ QList<int> CUltimaV::KillFocusControls() const {
             PageControl::GoTo};
 }
 
+CUltimaV::Position CUltimaV::ShownPosition() const {
+    return {LatitudeHigh, LatitudeLow, LongitudeHigh, LongitudeLow, MapName};
+}
+
+void CUltimaV::ShowPosition(const Position& position) {
+    LatitudeHigh = position.LatitudeHigh.left(1);
+    LatitudeLow = position.LatitudeLow.left(1);
+    LongitudeHigh = position.LongitudeHigh.left(1);
+    LongitudeLow = position.LongitudeLow.left(1);
+    MapName = position.Map;
+}
+
 void CUltimaV::AfterOpen() {
-    RestoreLetters = {LatitudeHigh, LatitudeLow, LongitudeHigh, LongitudeLow};
-    RestoreMapName = MapName;
+    Places.RememberOpening();
     GoToText = "Not Specified";
 }
 
 void CUltimaV::GoTo(const QString& place) {
-    if (const UltimaVTravel::Destination* destination = UltimaVTravel::FindDestination(place)) {
-        LatitudeHigh = UltimaVTravel::Letter(destination->Latitude, true);
-        LatitudeLow = UltimaVTravel::Letter(destination->Latitude, false);
-        LongitudeHigh = UltimaVTravel::Letter(destination->Longitude, true);
-        LongitudeLow = UltimaVTravel::Letter(destination->Longitude, false);
-        MapName = destination->Underworld ? UltimaVTravel::Underworld : UltimaVTravel::Britannia;
-    } else {
-        LatitudeHigh = RestoreLetters[0].left(1);
-        LatitudeLow = RestoreLetters[1].left(1);
-        LongitudeHigh = RestoreLetters[2].left(1);
-        LongitudeLow = RestoreLetters[3].left(1);
-        MapName = RestoreMapName;
-    }
-    // Shown first, so that the commit that follows takes them into the record.
+    Places.GoTo(place);
+    // Shown first, so that the commit that follows takes the position into the record.
     UpdateData(false);
     CommitControls();
 }

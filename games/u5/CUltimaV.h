@@ -2,6 +2,8 @@
 
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
+#include "pages/CharacterSelector.h"
+#include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
 
 #include <array>
@@ -103,15 +105,21 @@ private:
         QString Text;   // the combo's member
     };
 
+    // Where the party is, as the page shows it.
+    struct Position {
+        QString LatitudeHigh, LatitudeLow, LongitudeHigh, LongitudeLow, Map;
+    };
+
     CFile_Data_U5::Character& Current();
+    QStringList RosterNames() const;
     void BindEquipment(FieldMapping& mapping, Slot& slot);
     void ShowOtherKindsOfItem();
-    void OnCharacterFieldPicked();
+    Position ShownPosition() const;
+    void ShowPosition(const Position& position);
 
     CFile_Data_U5 SavedGame;
-    int CurrentCharacter = 0;
+    CharacterSelector Selector;
 
-    QString Name;
     QString Sex = "Female";
     QString Class = "Avatar";
     QString Health = "Good";
@@ -129,7 +137,5 @@ private:
     QString MapName;
     QString LatitudeHigh = "A", LatitudeLow = "A", LongitudeHigh = "A", LongitudeLow = "A";
     QString GoToText = "Not Specified";
-    // The position shown right after the last Open, which the entries without a place bring back.
-    std::array<QString, 4> RestoreLetters{"A", "A", "A", "A"};
-    QString RestoreMapName;
+    GoToPlaces<Position> Places;
 };

@@ -146,11 +146,15 @@ const QStringList& GoToEntries() {
     return entries;
 }
 
-const Destination* FindDestination(const QString& entry) {
-    for (const Entry& row : Table)
-        if (row.HasDestination && entry == QLatin1String(row.Name))
-            return &row.Place;
-    return nullptr;
+const std::vector<Destination>& Destinations() {
+    static const std::vector<Destination> places = [] {
+        std::vector<Destination> list;
+        for (const Entry& entry : Table)
+            if (entry.HasDestination)
+                list.push_back(entry.Place);
+        return list;
+    }();
+    return places;
 }
 
 } // namespace UltimaVTravel

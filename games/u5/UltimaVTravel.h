@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Where the Ultima V party is: the map byte, shown by name, and two coordinate bytes,
 // each shown as two letters 'A'..'P' (high nibble, low nibble).
 namespace UltimaVTravel {
@@ -33,7 +35,7 @@ struct Destination {
 
 // The "Go to" list in its order: "Not Specified", headings, empty entries and places.
 const QStringList& GoToEntries();
-// The destination of an entry (exact comparison), or nullptr for an entry without one.
-const Destination* FindDestination(const QString& entry);
+// The entries that are places, in list order.
+const std::vector<Destination>& Destinations();
 
 } // namespace UltimaVTravel
