@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Open and Save benchmark of the Ultima V page, the largest: time from Open until the
 # page's controls are painted, and from Save until the file is on disk, over many runs.
-# Each must stay under 5 ms. Runs on the offscreen platform unless QT_QPA_PLATFORM is set.
+# Each must stay under 5 ms. Runs on the offscreen platform unless QT_QPA_PLATFORM is set,
+# once with the file on disk (TMPDIR, default /tmp), where Save waits for the disk to
+# confirm the write, and once in memory (/dev/shm), which shows the program's own part.
 # Usage: scripts/benchmark-u5-page.sh [RUNS] [SAVED.GAM]
 #   (default 500 runs; the saved game defaults to the first u5 file under
 #   TARNWICK_REAL_SAVES, else a made-up 4192-byte file)
@@ -35,4 +37,11 @@ if [ -z "$save" ]; then
 fi
 
 echo "Saved game: $save"
-"$build/tarnwick_page_bench" "$save" "$runs"
+status=0
+for folder in "${TMPDIR:-/tmp}" /dev/shm; do
+    [ -d "$folder" ] || continue
+    echo
+    echo "File in $folder ($(df --output=fstype "$folder" | tail -n1)):"
+    TMPDIR="$folder" "$build/tarnwick_page_bench" "$save" "$runs" 2>/dev/null || status=1
+done
+exit "$status"

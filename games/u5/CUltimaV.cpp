@@ -46,7 +46,7 @@ ControlSpec Check(int id, const QString& text, int x, int y, int w, const QStrin
 
 ControlSpec Letter(int id, int x, const QString& tip, const QString& accessibleName) {
     ControlSpec letter = Named(Edit(id, x, 179, 10, tip), accessibleName);
-    letter.MaxLength = 1; // the game reads one letter per edit
+    letter.MaxLength = 1; // only the first letter counts, so a second is not taken
     return letter;
 }
 

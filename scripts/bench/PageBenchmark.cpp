@@ -1,5 +1,7 @@
 // Times Open (file read until the controls are painted) and Save (controls until the
-// file is on disk) on the Ultima V page, the largest one, over many runs.
+// file is on disk) on the Ultima V page, the largest one, over many runs. Open takes the
+// saved game and a variant of it in turn, so that the controls change on every Open and
+// the paint that follows is the one a player waits for.
 // Usage: tarnwick_page_bench SAVED.GAM [RUNS]
 #include "games/u5/CUltimaV.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -29,6 +31,18 @@ double ThreadCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The saved game with every statistic, supply, quest item and the position changed.
+QByteArray Variant(QByteArray bytes) {
+    for (int k = 0; k < 16; ++k)
+        for (int i = 0x0C; i <= 0x0F; ++i) // strength .. magic points
+            bytes[2 + 32 * k + i] = char(quint8(bytes[2 + 32 * k + i]) % 99 + 1);
+    for (int i = 0x206; i <= 0x219; ++i) // supplies and quest bytes
+        bytes[i] = bytes[i] ? '\0' : '\x05';
+    bytes[0x2F0] = char(bytes[0x2F0] + 0x11);
+    bytes[0x2F1] = char(bytes[0x2F1] + 0x11);
+    return bytes;
+}
+
 Summary Summarise(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&ms](double q) { return ms[size_t(q * double(ms.size() - 1) + 0.5)]; };
@@ -50,12 +64,20 @@ int main(int argc, char* argv[]) {
     }
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
 
-    const QString path = home.filePath("SAVED.GAM");
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path) ||
-        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
-        std::fprintf(stderr, "cannot copy %s\n", argv[1]);
+    QFile original(QString::fromLocal8Bit(argv[1]));
+    if (!original.open(QIODevice::ReadOnly) || original.size() != CFile_Data_U5::FileSize) {
+        std::fprintf(stderr, "%s is not an Ultima V saved game\n", argv[1]);
         return 2;
     }
+    const QByteArray bytes = original.readAll();
+    // One path, as a player saves the same game again and again; its content changes
+    // before each Open, outside the timing.
+    const QString path = home.filePath("SAVED.GAM");
+    const QByteArray contents[] = {bytes, Variant(bytes)};
+    const auto put = [&path](const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
 
     ScriptedDialogs dialogs;
     CUltimaV page;
@@ -66,11 +88,15 @@ int main(int argc, char* argv[]) {
     std::vector<double> openMs, saveMs, openCpuMs, saveCpuMs;
     QElapsedTimer timer;
     for (int run = -5; run < runs; ++run) { // the first five warm the caches
+        if (!put(contents[run & 1])) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 2;
+        }
         dialogs.OpenAnswers.enqueue(path);
         double cpu = ThreadCpuMs();
         timer.start();
         page.OnOpen();
-        page.repaint();
+        QApplication::processEvents(); // paints what changed
         const double open = double(timer.nsecsElapsed()) / 1e6;
         const double openCpu = ThreadCpuMs() - cpu;
 

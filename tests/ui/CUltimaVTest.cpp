@@ -37,10 +37,10 @@ QByteArray SavedGame() {
         {"Julia", 0x0C, 'B', 'P', {2, 14, 7, 38, 0xFF, 45}},       // a shield and an axe in hand
         {"Iolo", 0x0B, 'F', 'S', {0x30, 9, 16, 0xFF, 0xFF, 0xFF}}, // helm code of no item
         {"", 0x0C, 'F', 'G', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"", 0x0C, 'F', 'G', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"", 0x00, 0x00, 0x00, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, // codes of no entry
     };
     for (int k = 0; k < 16; ++k) {
-        const Hero& hero = heroes[std::min(k, 5)];
+        const Hero& hero = heroes[k < 6 ? k : 4];
         const QByteArray name = k < 6 ? QByteArray(hero.Name) : "Hero" + QByteArray::number(k);
         const int at = Entry(k);
         bytes.replace(at, 9, name.leftJustified(9, '\0'));
@@ -255,6 +255,9 @@ TEST_F(UltimaVPage, EitherHandHoldsAWeaponOrAShieldAndUnknownCodesAreKept) {
     // Another character's item of the other hand is not left behind in the lists.
     EXPECT_EQ(Entries(Id::Weapon).size(), 27);
     EXPECT_EQ(Entries(Id::Shield).size(), 6);
+    PickCharacter(5);
+    for (int id : {Id::Sex, Id::Class, Id::Health})
+        EXPECT_EQ(Driver.Text(id), "Unknown (0x00)") << id;
     EXPECT_EQ(SaveAndRead(path), SavedGame());
 
     PickCharacter(2);
