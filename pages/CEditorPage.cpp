@@ -124,6 +124,12 @@ void CEditorPage::ConnectControls() {
     onClick(PageControl::Exit, &CEditorPage::OnExit);
     onClick(PageControl::Launch, &CEditorPage::OnLaunch);
     onClick(PageControl::SetExe, &CEditorPage::OnSetExe);
+    for (const auto& [id, handler] : ClickHandlers) {
+        if (auto* button = qobject_cast<QAbstractButton*>(Controls.value(id))) {
+            connect(button, &QAbstractButton::clicked, this, handler);
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 
     // A user's pick only: programmatic changes must not start a command.
     for (ItemList* list : ItemLists)
@@ -131,6 +137,9 @@ void CEditorPage::ConnectControls() {
             connect(combo, &QComboBox::activated, this, [this, list] { OnItemSelChange(*list); });
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         connect(goTo, &QComboBox::activated, this, &CEditorPage::OnGoToSelChange);
+    for (const auto& [id, handler] : PickHandlers)
+        if (auto* combo = qobject_cast<QComboBox*>(Controls.value(id)))
+            connect(combo, &QComboBox::activated, this, handler);
     if (Selector)
         if (auto* names = qobject_cast<QComboBox*>(Controls.value(Selector->ComboId)))
             connect(names, &QComboBox::activated, this, &CEditorPage::OnCharacterSelChange);
@@ -160,6 +169,14 @@ void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
 
 void CEditorPage::AddFlagBox(const FlagBox& box) {
     FlagBoxes.push_back(box);
+}
+
+void CEditorPage::OnPicked(int comboId, std::function<void()> handler) {
+    PickHandlers.emplace_back(comboId, std::move(handler));
+}
+
+void CEditorPage::OnClicked(int buttonId, std::function<void()> handler) {
+    ClickHandlers.emplace_back(buttonId, std::move(handler));
 }
 
 void CEditorPage::ShowSelectorAndFlags(bool withSelector) {

@@ -11,6 +11,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class SavedGameFile;
 struct CharacterSelector;
 struct ItemList;
@@ -78,6 +82,10 @@ protected:
     void UseCharacterSelector(CharacterSelector& selector);
     // A check box bound to a flag of the record; call from the constructor.
     void AddFlagBox(const FlagBox& box);
+    // A page's own handler for a user's pick in a combo or a click on a button; call from
+    // the constructor. A button's click leaves the focus where it is, as the common buttons do.
+    void OnPicked(int comboId, std::function<void()> handler);
+    void OnClicked(int buttonId, std::function<void()> handler);
 
     bool UpdateData(bool saveAndValidate);
     bool CommitControls();
@@ -114,6 +122,8 @@ private:
     QList<ItemList*> ItemLists;
     CharacterSelector* Selector = nullptr;
     std::vector<FlagBox> FlagBoxes;
+    std::vector<std::pair<int, std::function<void()>>> PickHandlers;
+    std::vector<std::pair<int, std::function<void()>>> ClickHandlers;
     QString SavedGamePath;
     QString ExePath;
     bool Loaded = false;

@@ -13,7 +13,16 @@
 
 namespace {
 
-enum : int { NameList = 1000, Level = 1001, Brave = 1002, Wise = 1003, X = 1004, Y = 1005 };
+enum : int {
+    NameList = 1000,
+    Level = 1001,
+    Brave = 1002,
+    Wise = 1003,
+    X = 1004,
+    Y = 1005,
+    Train = 1006,
+    Mood = 1007
+};
 
 class PartyRecord final : public SavedGameFile {
 public:
@@ -63,6 +72,16 @@ public:
         const auto flags = [this]() -> quint8& { return Saved.Members[Selector.Current].Flags; };
         AddFlagBox(FlagBit(Brave, flags, 3));
         AddFlagBox(FlagBit(Wise, flags, 6));
+        OnClicked(Train, [this] {
+            if (CommitControls()) {
+                Saved.Members[Selector.Current].Level += 10;
+                RefreshControls();
+            }
+        });
+        OnPicked(Mood, [this] {
+            StatusText = "Feeling " + qobject_cast<QComboBox*>(Control(Mood))->currentText();
+            UpdateData(false);
+        });
         Places = {{{"Home", {7, 9}}},
                   [this] {
                       return Position{XMember, YMember};
@@ -99,6 +118,14 @@ protected:
             Label("Location", 10, 70, 30, X),
             Edit(X, 40, 70, 20),
             Edit(Y, 70, 70, 20),
+            {.Id = Train,
+             .Kind = ControlKind::PushButton,
+             .Text = "Train",
+             .X = 10,
+             .Y = 110,
+             .W = 30,
+             .H = 14},
+            DropList(Mood, 50, 110, 48, {"calm", "bold"}),
             DropList(PageControl::GoTo, 40, 90, 72,
                      {"Not Specified", "", "---- PLACES ----", "Home"}),
         };
@@ -245,4 +272,15 @@ TEST_F(PartyPageMechanisms, GoToAPlaceAndBackToWhereTheFileWas) {
         EXPECT_EQ(Driver.Text(Y), "30") << noPlace;
     }
     EXPECT_EQ(SaveAndRead(path), Party("Ann\0", "Bob\0"));
+}
+
+TEST_F(PartyPageMechanisms, APagesOwnButtonsAndListsRunTheirHandlers) {
+    const QString path = OpenParty(Party("Ann\0", "Bob\0"));
+    PickPosition(1);
+    Driver.Type(Level, "20");
+    Driver.Click(Train); // the typed level is committed before the handler adds to it
+    EXPECT_EQ(Driver.Text(Level), "30");
+    EXPECT_EQ(SaveAndRead(path)[11], 30);
+    Driver.Pick(Mood, "bold");
+    EXPECT_EQ(Driver.Status(), "Feeling bold");
 }
