@@ -23,8 +23,7 @@ public:
     }
 
     // A numeric field shown as it is stored.
-    template <class Field>
-    requires(!std::invocable<Field&>) void Number(quint32& member, Field& field) {
+    template <class Field> void Number(quint32& member, Field& field) {
         Bind(
             member, [&field] { return quint32(field); },
             [&field](quint32 value) { field = Field(value); });

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -50,7 +51,14 @@ public:
         return control;
     }
 
-    void Click(int id) { QTest::mouseClick(Get<QAbstractButton>(id), Qt::LeftButton); }
+    // A check box is clicked on its box: its text may not reach the middle of the control.
+    void Click(int id) {
+        QAbstractButton* button = Get<QAbstractButton>(id);
+        const QPoint where = qobject_cast<QCheckBox*>(button)
+                                 ? QPoint(button->height() / 2, button->height() / 2)
+                                 : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, where);
+    }
 
     void Open(const QString& path) {
         Dialogs.OpenAnswers.enqueue(path);
