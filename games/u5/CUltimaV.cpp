@@ -85,6 +85,13 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
              slot(Id::Shield, &Character::ShieldUsed, "None", UltimaVNames::ShieldCodes),
              slot(Id::AmuletWorn, &Character::AmuletWorn, "None", UltimaVNames::AmuletCodes),
              slot(Id::RingWorn, &Character::RingWorn, "None", UltimaVNames::RingCodes)};
+    const int characterLists[] = {Id::Sex,  Id::Class,  Id::Health,     Id::Weapon,  Id::Armour,
+                                  Id::Helm, Id::Shield, Id::AmuletWorn, Id::RingWorn};
+    for (size_t i = 0; i < CharacterLists.size(); ++i) {
+        CharacterLists[i].ComboId = characterLists[i];
+        AddItemList(CharacterLists[i]);
+    }
+
     Selector = {Id::Name, [this] { return RosterNames(); }};
     UseCharacterSelector(Selector);
 

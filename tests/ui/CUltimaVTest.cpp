@@ -344,6 +344,23 @@ TEST_F(UltimaVPage, QuestBoxesWriteOnlyWhenClickedAndAnUncommittableClickIsUndon
     EXPECT_EQ(quint8(saved[Entry(0) + 0x0C]), 50);
 }
 
+TEST_F(UltimaVPage, APickForTheCharacterIsUndoneWhileAFieldIsRejected) {
+    const QString path = OpenWith();
+    Driver.Type(Id::Strength, "150");
+    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
+    Driver.Pick(Id::Class, "Bard");
+    Driver.Pick(Id::Weapon, "Hands");
+    EXPECT_EQ(Driver.Text(Id::Class), "Avatar");
+    EXPECT_EQ(Driver.Text(Id::Weapon), "Magic Axe");
+
+    Driver.Type(Id::Strength, "50");
+    Driver.Pick(Id::Class, "Mage");
+    EXPECT_EQ(Driver.Text(Id::Class), "Mage");
+    const QByteArray saved = SaveAndRead(path);
+    EXPECT_EQ(saved[Entry(0) + 0x0A], 'M');
+    EXPECT_EQ(quint8(saved[Entry(0) + 0x1B]), 38);
+}
+
 TEST_F(UltimaVPage, ControlsAreNamedForScreenReaders) {
     const auto accessible = [this](int id) {
         return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
