@@ -445,7 +445,7 @@ void CUltimaV::DeclareMapping(FieldMapping& map) {
     letter(LatitudeHigh, r.Latitude, true);
     letter(LatitudeLow, r.Latitude, false);
 
-    map.AfterRefresh([this] { ShowOtherKindsOfItem(); });
+    map.AfterRefresh([this] { FitListsToCharacter(); });
 }
 
 void CUltimaV::BindEquipment(FieldMapping& map, Slot& slot) {
@@ -466,17 +466,25 @@ void CUltimaV::BindEquipment(FieldMapping& map, Slot& slot) {
         });
 }
 
-void CUltimaV::ShowOtherKindsOfItem() {
-    // Either hand may hold a weapon or a shield, and a code may name no item at all: such
-    // a code gets an entry of its own while the character shows it, so it is kept.
-    for (const Slot& slot : Slots) {
-        auto* combo = qobject_cast<QComboBox*>(Control(slot.ComboId));
+void CUltimaV::FitListsToCharacter() {
+    // Either hand may hold a weapon or a shield, and a byte may hold a code of no entry at
+    // all: such a code gets an entry of its own while its character is shown, so it is
+    // kept, and it goes when another character is shown.
+    struct Fit {
+        int ComboId, OwnEntries;
+        const QString& Text;
+    };
+    std::vector<Fit> lists = {{Id::Sex, 2, Sex}, {Id::Class, 4, Class}, {Id::Health, 4, Health}};
+    for (const Slot& slot : Slots)
+        lists.push_back({slot.ComboId, slot.OwnEntries, slot.Text});
+    for (const Fit& list : lists) {
+        auto* combo = qobject_cast<QComboBox*>(Control(list.ComboId));
         if (!combo)
             continue;
-        while (combo->count() > slot.OwnEntries)
+        while (combo->count() > list.OwnEntries)
             combo->removeItem(combo->count() - 1);
-        if (combo->findText(slot.Text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            combo->addItem(slot.Text);
+        if (combo->findText(list.Text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            combo->addItem(list.Text);
     }
 }
 

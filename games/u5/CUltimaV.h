@@ -113,7 +113,7 @@ private:
     CFile_Data_U5::Character& Current();
     QStringList RosterNames() const;
     void BindEquipment(FieldMapping& mapping, Slot& slot);
-    void ShowOtherKindsOfItem();
+    void FitListsToCharacter();
     Position ShownPosition() const;
     void ShowPosition(const Position& position);
 

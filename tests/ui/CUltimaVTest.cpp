@@ -259,6 +259,8 @@ TEST_F(UltimaVPage, EitherHandHoldsAWeaponOrAShieldAndUnknownCodesAreKept) {
     for (int id : {Id::Sex, Id::Class, Id::Health})
         EXPECT_EQ(Driver.Text(id), "Unknown (0x00)") << id;
     EXPECT_EQ(SaveAndRead(path), SavedGame());
+    PickCharacter(0);
+    EXPECT_EQ(Entries(Id::Sex), QStringList({"Female", "Male"}));
 
     PickCharacter(2);
     Driver.Pick(Id::Weapon, "Hands");
