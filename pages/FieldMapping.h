@@ -5,6 +5,7 @@
 #include <concepts>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 // Ties each page member to the record field it shows. Refresh shows every field;
@@ -62,6 +63,10 @@ public:
                 StoreName(text, std::data(bytes), std::size(bytes));
             });
     }
+
+    // Work a refresh does once the members declared before it show the record, such as
+    // fitting a list's entries to what the record holds.
+    void AfterRefresh(std::function<void()> step) { Refreshers.push_back(std::move(step)); }
 
     void Refresh() const;
     void Commit() const;

@@ -78,6 +78,12 @@ bool IsUnknownCodeText(const QString& text) {
 }
 
 bool SelectComboByPrefix(QComboBox* combo, const QString& text) {
+    // An entry that is the text itself comes first: "In Zu" must not show as "In Zu Grav".
+    if (const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        exact >= 0) {
+        combo->setCurrentIndex(exact);
+        return true;
+    }
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
             combo->setCurrentIndex(i);

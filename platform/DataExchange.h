@@ -92,6 +92,6 @@ private:
     QHash<int, QString> RejectedText;  // a number's text the range refused
 };
 
-// Selects the first entry that begins with text, ignoring case; returns false,
-// leaving the selection, when none does.
+// Selects the entry equal to text, or else the first entry that begins with text,
+// ignoring case; returns false, leaving the selection, when none does.
 bool SelectComboByPrefix(QComboBox* combo, const QString& text);

@@ -15,6 +15,11 @@ bool WriteSetting(const QString& name, const QString& value) {
     QSettings settings(Organisation, Application);
     if (!settings.isWritable())
         return false;
+    // Every Save remembers its path; rewriting the same value would cost a locked,
+    // synced rewrite of the whole store each time.
+    if (settings.value(name) == QVariant(value) &&
+        settings.value(QStringLiteral("Version")) == QVariant(QString::fromLatin1(Version)))
+        return true;
     settings.setValue(name, value);
     settings.setValue(QStringLiteral("Version"), QString::fromLatin1(Version));
     settings.sync();

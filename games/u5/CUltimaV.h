@@ -2,8 +2,83 @@
 
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
+#include "pages/CharacterSelector.h"
+#include "pages/GoToPlaces.h"
+#include "pages/ItemList.h"
 
-// The Ultima V tab.
+#include <array>
+
+// Control ids of the Ultima V page.
+namespace UltimaVControl {
+enum : int {
+    Name = 1000,
+    Sex = 1001,
+    Class = 1002,
+    HitPoints = 1004,
+    MaxHitPoints = 1005,
+    Experience = 1006,
+    Strength = 1007,
+    Dexterity = 1008,
+    Intelligence = 1009,
+    Magic = 1010,
+    Weapon = 1011,
+    Armour = 1012,
+    Level = 1013,
+    ReagentList = 1014,
+    ArmourList = 1015,
+    Shield = 1016,
+    Helm = 1017,
+    Food = 1018,
+    Torches = 1019,
+    Keys = 1020,
+    Gold = 1021,
+    Gems = 1022,
+    Sextant = 1023,
+    SpyGlass = 1024,
+    SkullKeys = 1025,
+    SpellList = 1026,
+    SpellQuantity = 1027,
+    ReagentQuantity = 1029,
+    ScrollList = 1030,
+    ScrollQuantity = 1031,
+    PotionList = 1032,
+    PotionQuantity = 1033,
+    AmuletList = 1034,
+    RingList = 1035,
+    WeaponList = 1036,
+    ShieldList = 1038,
+    HelmList = 1039,
+    AmuletQuantity = 1040,
+    RingQuantity = 1041,
+    WeaponQuantity = 1042,
+    ArmourQuantity = 1043,
+    ShieldQuantity = 1044,
+    HelmQuantity = 1045,
+    Health = 1046,
+    LongitudeHigh = 1048,
+    LongitudeLow = 1049,
+    LatitudeHigh = 1050,
+    LatitudeLow = 1051,
+    Grapple = 1074,
+    Amulet = 1075,
+    Crown = 1076,
+    Sceptre = 1077,
+    ShardOfHatred = 1078,
+    ShardOfFalsehood = 1079,
+    ShardOfCowardice = 1080,
+    ShipPlans = 1081,
+    PocketWatch = 1082,
+    BlackBadge = 1083,
+    SandalwoodBox = 1084,
+    MagicCarpet = 1085,
+    AmuletWorn = 1087,
+    RingWorn = 1088,
+    MapName = 1107,
+};
+} // namespace UltimaVControl
+
+// The Ultima V tab: one character of the sixteen at a time, the party's supplies,
+// stores and quest items, and where the party is.
 class CUltimaV final : public CEditorPage {
     Q_OBJECT
 
@@ -15,7 +90,56 @@ protected:
     std::vector<ControlSpec> PageControls() const override;
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
+    QList<int> KillFocusControls() const override;
+    QList<int> SetFocusControls() const override { return KillFocusControls(); }
+    void AfterOpen() override;
+    void GoTo(const QString& place) override;
 
 private:
+    // What one character wears or holds, and the text its combo shows for nothing.
+    struct Slot {
+        int ComboId;
+        quint8 CFile_Data_U5::Character::*Code;
+        const char* NoneText;
+        int OwnEntries; // the none text and the items of its kind
+        QString Text;   // the combo's member
+    };
+
+    // Where the party is, as the page shows it.
+    struct Position {
+        QString LatitudeHigh, LatitudeLow, LongitudeHigh, LongitudeLow, Map;
+    };
+
+    CFile_Data_U5::Character& Current();
+    QStringList RosterNames() const;
+    void BindEquipment(FieldMapping& mapping, Slot& slot);
+    void FitListsToCharacter();
+    Position ShownPosition() const;
+    void ShowPosition(const Position& position);
+
     CFile_Data_U5 SavedGame;
+    CharacterSelector Selector;
+
+    QString Sex = "Female";
+    QString Class = "Avatar";
+    QString Health = "Good";
+    quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0, Level = 0;
+    quint32 Strength = 0, Dexterity = 0, Intelligence = 0, Magic = 0;
+    std::array<Slot, 6> Slots;
+    // Sex, class, health and the six slots: a pick is stored at once, as an item pick is,
+    // and undone while another field holds a rejected value. They index no count; their
+    // own members carry the text.
+    std::array<ItemList, 9> CharacterLists;
+
+    ItemList Spells, Reagents, Scrolls, Potions, Amulets, Rings, Weapons, Armours, Shields, Helms;
+    quint32 SpellQuantity = 0, ReagentQuantity = 0, ScrollQuantity = 0, PotionQuantity = 0;
+    quint32 AmuletQuantity = 0, RingQuantity = 0, WeaponQuantity = 0, ArmourQuantity = 0;
+    quint32 ShieldQuantity = 0, HelmQuantity = 0;
+    quint32 Food = 0, Gold = 0, Torches = 0, Keys = 0, SkullKeys = 0, Gems = 0;
+
+    // Where the party is: the map's name and the four letters, latitude pair first.
+    QString MapName;
+    QString LatitudeHigh = "A", LatitudeLow = "A", LongitudeHigh = "A", LongitudeLow = "A";
+    QString GoToText = "Not Specified";
+    GoToPlaces<Position> Places;
 };

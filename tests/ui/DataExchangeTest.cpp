@@ -125,15 +125,16 @@ TEST_F(Exchange, WherePossibleSkipsTheFieldsThatFail) {
 
 TEST(ComboExchange, SelectsTheFirstEntryBeginningWithTheText) {
     QComboBox combo;
-    combo.addItems({"Fighter", "Cleric", "Wizard", "Clerc"});
+    combo.addItems({"Fighter", "Cleric", "Wizard", "Clerc", "In Zu Grav", "In Zu"});
     QString member;
     DataExchange fields;
     fields.Combo(7, member);
     fields.Attach({{7, &combo}});
 
+    // An entry equal to the text wins over an earlier one that merely begins with it.
     const std::pair<const char*, const char*> cases[] = {
-        {"wiz", "Wizard"},    {"CLER", "Cleric"}, {"Clerc", "Clerc"},
-        {"Paladin", "Clerc"}, {"", "Fighter"},
+        {"wiz", "Wizard"},  {"CLER", "Cleric"},   {"Clerc", "Clerc"},
+        {"In Zu", "In Zu"}, {"Paladin", "In Zu"}, {"", "Fighter"},
     };
     for (const auto& [text, shown] : cases) {
         member = text;

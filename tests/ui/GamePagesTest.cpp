@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ultima IV Saved Game | party*.*||", "sav", 502,
                  "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502"},
         PageCase{[] { return new CUltimaV; }, "Ultima V Saved Game | saved*.*||",
-                 "Ultima V Saved Game | party*.*||", "gam", 4192,
+                 "Ultima V Saved Game | saved*.*||", "gam", 4192,
                  "File not loaded: SAVED has %1 bytes, an Ultima V saved game has 4192"}),
     [](const ::testing::TestParamInfo<PageCase>& info) {
         return "Ultima" + std::to_string(info.index + 1);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Where the Ultima V party is: the map byte, shown by name, and two coordinate bytes,
+// each shown as two letters 'A'..'P' (high nibble, low nibble).
+namespace UltimaVTravel {
+
+inline const QString Britannia = QStringLiteral("Britannia");
+inline const QString Underworld = QStringLiteral("Underworld");
+
+// The map byte also numbers the floor inside towns and dungeons, so any value other
+// than the two maps is shown as its code and kept.
+QString MapName(quint8 map);
+// The byte a map name stands for; false for a name that stands for none.
+bool MapCode(const QString& name, quint8& map);
+
+// One letter of a coordinate byte: the high or the low nibble.
+QString Letter(quint8 coordinate, bool high);
+// What a typed letter counts for: its first character's code less 'A', modulo 16, so
+// 'A'..'P' are 0..15, 'Q' wraps to 0 and an empty text gives 15. The text is turned
+// into capitals in place, as the edit then shows it.
+quint8 LetterValue(QString& text);
+
+// A "Go to" destination: its coordinate bytes and whether it lies in the Underworld.
+struct Destination {
+    const char* Name;
+    quint8 Latitude;
+    quint8 Longitude;
+    bool Underworld;
+};
+
+// The "Go to" list in its order: "Not Specified", headings, empty entries and places.
+const QStringList& GoToEntries();
+// The entries that are places, in list order.
+const std::vector<Destination>& Destinations();
+
+} // namespace UltimaVTravel
