@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Lists what a screen reader hears on Tarnwick's first tab, through the AT-SPI bus.
+"""Lists what a screen reader hears on the tab Tarnwick opens, through the AT-SPI bus.
 
 Run inside scripts/check-accessibility.sh, which starts the program on a private display
 and session bus with a saved game (the first argument) on its command line. Prints each
@@ -41,10 +41,11 @@ app = find_app()
 if app is None:
     sys.exit("Tarnwick did not appear on the accessibility bus")
 unnamed = 0
-inputs = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_PUSH_BUTTON)
+inputs = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_PUSH_BUTTON,
+          pyatspi.ROLE_CHECK_BOX)
 for node, depth in walk(app):
     role = node.getRole()
-    if role not in inputs:
+    if role not in inputs or not node.getState().contains(pyatspi.STATE_SHOWING):
         continue
     name, label = node.name, label_of(node)
     print(f"{node.getRoleName():12} name={name!r:24} label={label!r:16} tip={node.description!r}")
