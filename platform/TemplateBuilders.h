@@ -2,6 +2,10 @@
 
 #include "platform/DialogTemplate.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 // Short forms for the controls page templates use most, at their usual heights:
 // labels 8 dialog units, edits and combo boxes 12.
 namespace TemplateBuilders {
@@ -57,6 +61,15 @@ inline ControlSpec DropList(int id, int x, int y, int w, const QStringList& entr
             .H = 12,
             .Entries = entries,
             .Tip = tip};
+}
+
+// Gives controls whose label is shared or missing the name a screen reader reads.
+inline void NameForScreenReaders(std::vector<ControlSpec>& controls,
+                                 std::initializer_list<std::pair<int, QString>> names) {
+    for (ControlSpec& control : controls)
+        for (const auto& [id, name] : names)
+            if (control.Id == id)
+                control.AccessibleName = name;
 }
 
 } // namespace TemplateBuilders

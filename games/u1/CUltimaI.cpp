@@ -141,18 +141,13 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
         DropList(PageControl::GoTo, 399, 186, 72, UltimaINames::GoToPlaces(), LocationTip),
     };
     // Controls a screen reader would otherwise read alike or not at all.
-    for (ControlSpec& control : controls) {
-        if (control.Id == Id::SpellQuantity)
-            control.AccessibleName = "Spell quantity";
-        else if (control.Id == Id::ArmourQuantity)
-            control.AccessibleName = "Armour quantity";
-        else if (control.Id == Id::WeaponQuantity)
-            control.AccessibleName = "Weapon quantity";
-        else if (control.Id == Id::LocationY)
-            control.AccessibleName = "Location Y";
-        else if (control.Id == Id::LocationX)
-            control.AccessibleName = "Location X";
-    }
+    NameForScreenReaders(controls, {
+                                       {Id::SpellQuantity, "Spell quantity"},
+                                       {Id::ArmourQuantity, "Armour quantity"},
+                                       {Id::WeaponQuantity, "Weapon quantity"},
+                                       {Id::LocationY, "Location Y"},
+                                       {Id::LocationX, "Location X"},
+                                   });
     return controls;
 }
 

@@ -168,18 +168,13 @@ std::vector<ControlSpec> CUltimaII::PageControls() const {
         Edit(Id::Latitude, 449, 168, 20, "Latitude (0 to 64)"),
     };
     // Controls a screen reader would otherwise read alike or not at all.
-    for (ControlSpec& control : controls) {
-        if (control.Id == Id::SpellQuantity)
-            control.AccessibleName = "Spell quantity";
-        else if (control.Id == Id::ArmourQuantity)
-            control.AccessibleName = "Armour quantity";
-        else if (control.Id == Id::WeaponQuantity)
-            control.AccessibleName = "Weapon quantity";
-        else if (control.Id == Id::Longitude)
-            control.AccessibleName = "Location X";
-        else if (control.Id == Id::Latitude)
-            control.AccessibleName = "Location Y";
-    }
+    NameForScreenReaders(controls, {
+                                       {Id::SpellQuantity, "Spell quantity"},
+                                       {Id::ArmourQuantity, "Armour quantity"},
+                                       {Id::WeaponQuantity, "Weapon quantity"},
+                                       {Id::Longitude, "Location X"},
+                                       {Id::Latitude, "Location Y"},
+                                   });
     return controls;
 }
 

@@ -203,28 +203,18 @@ std::vector<ControlSpec> CUltimaIII::PageControls() const {
                  "To go somewhere, your party must be outside (not in dungeon)"),
     };
     // Controls a screen reader would otherwise read alike or not at all.
-    for (ControlSpec& control : controls) {
-        if (control.Id == Id::HitPoints)
-            control.AccessibleName = "Hit points";
-        else if (control.Id == Id::MaxHitPoints)
-            control.AccessibleName = "Maximum hit points";
-        else if (control.Id == Id::ArmourWorn)
-            control.AccessibleName = "Armour worn";
-        else if (control.Id == Id::ArmourList)
-            control.AccessibleName = "Armour owned";
-        else if (control.Id == Id::ArmourQuantity)
-            control.AccessibleName = "Armour quantity";
-        else if (control.Id == Id::WeaponQuantity)
-            control.AccessibleName = "Weapon quantity";
-        else if (control.Id == Id::Longitude)
-            control.AccessibleName = "Longitude";
-        else if (control.Id == Id::Latitude)
-            control.AccessibleName = "Latitude";
-        else if (control.Id == Id::BoatPlace)
-            control.AccessibleName = "Place for a new boat";
-        else if (control.Id == Id::HorsePlace)
-            control.AccessibleName = "Place for a new horse";
-    }
+    NameForScreenReaders(controls, {
+                                       {Id::HitPoints, "Hit points"},
+                                       {Id::MaxHitPoints, "Maximum hit points"},
+                                       {Id::ArmourWorn, "Armour worn"},
+                                       {Id::ArmourList, "Armour owned"},
+                                       {Id::ArmourQuantity, "Armour quantity"},
+                                       {Id::WeaponQuantity, "Weapon quantity"},
+                                       {Id::Longitude, "Longitude"},
+                                       {Id::Latitude, "Latitude"},
+                                       {Id::BoatPlace, "Place for a new boat"},
+                                       {Id::HorsePlace, "Place for a new horse"},
+                                   });
     return controls;
 }
 

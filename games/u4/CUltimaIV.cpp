@@ -285,25 +285,21 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
              "To go somewhere, your party must be outside (not in dungeon)"),
     };
     // Controls whose label is shared, or that have none, are named for screen readers.
-    const std::pair<int, const char*> names[] = {
-        {Id::HitPoints, "Hit points"},
-        {Id::MaxHitPoints, "Maximum hit points"},
-        {Id::SpellQuantity, "Spell quantity"},
-        {Id::ReagentQuantity, "Reagent quantity"},
-        {Id::ArmourQuantity, "Armour quantity"},
-        {Id::WeaponQuantity, "Weapon quantity"},
-        {Id::RuneList, "Virtue of the rune"},
-        {Id::VirtueValue, "Virtue value"},
-        {Id::VirtueList, "Virtue of the value"},
-        {Id::Latitude1, "Latitude, first letter"},
-        {Id::Latitude2, "Latitude, second letter"},
-        {Id::Longitude1, "Longitude, first letter"},
-        {Id::Longitude2, "Longitude, second letter"},
-    };
-    for (ControlSpec& control : controls)
-        for (const auto& [id, name] : names)
-            if (control.Id == id)
-                control.AccessibleName = name;
+    NameForScreenReaders(controls, {
+                                       {Id::HitPoints, "Hit points"},
+                                       {Id::MaxHitPoints, "Maximum hit points"},
+                                       {Id::SpellQuantity, "Spell quantity"},
+                                       {Id::ReagentQuantity, "Reagent quantity"},
+                                       {Id::ArmourQuantity, "Armour quantity"},
+                                       {Id::WeaponQuantity, "Weapon quantity"},
+                                       {Id::RuneList, "Virtue of the rune"},
+                                       {Id::VirtueValue, "Virtue value"},
+                                       {Id::VirtueList, "Virtue of the value"},
+                                       {Id::Latitude1, "Latitude, first letter"},
+                                       {Id::Latitude2, "Latitude, second letter"},
+                                       {Id::Longitude1, "Longitude, first letter"},
+                                       {Id::Longitude2, "Longitude, second letter"},
+                                   });
     return controls;
 }
 

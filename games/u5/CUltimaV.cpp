@@ -241,12 +241,10 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
     append(storeRow("Helms", 9, Id::HelmList, Id::HelmQuantity, ItemsOf(HelmCodes),
                     "Helms from worst to the best.", "Helm quantity"));
     // The two lists of the same name as the character's slots.
-    for (ControlSpec& control : controls) {
-        if (control.Id == Id::AmuletList)
-            control.AccessibleName = "Party amulets";
-        else if (control.Id == Id::RingList)
-            control.AccessibleName = "Party rings";
-    }
+    NameForScreenReaders(controls, {
+                                       {Id::AmuletList, "Party amulets"},
+                                       {Id::RingList, "Party rings"},
+                                   });
 
     append({
         Group("Quest Items", 129, 167, 238, 84),
