@@ -63,6 +63,19 @@ inline ControlSpec DropList(int id, int x, int y, int w, const QStringList& entr
             .Tip = tip};
 }
 
+// A check box 10 dialog units high.
+inline ControlSpec CheckBox(int id, const QString& text, int x, int y, int w,
+                            const QString& tip = {}) {
+    return {.Id = id,
+            .Kind = ControlKind::CheckBox,
+            .Text = text,
+            .X = x,
+            .Y = y,
+            .W = w,
+            .H = 10,
+            .Tip = tip};
+}
+
 // Gives controls whose label is shared or missing the name a screen reader reads.
 inline void NameForScreenReaders(std::vector<ControlSpec>& controls,
                                  std::initializer_list<std::pair<int, QString>> names) {

@@ -26,17 +26,6 @@ const GameProfile& PageProfile() {
 
 const char* const CardTip = "Card to be used to vanquish Exodus.";
 
-ControlSpec CheckBox(int id, const QString& text, int x, int y, const QString& tip) {
-    return {.Id = id,
-            .Kind = ControlKind::CheckBox,
-            .Text = text,
-            .X = x,
-            .Y = y,
-            .W = 60,
-            .H = 10,
-            .Tip = tip};
-}
-
 ControlSpec ObjectButton(int id, const QString& text, int x) {
     return {.Id = id,
             .Kind = ControlKind::PushButton,
@@ -156,16 +145,17 @@ std::vector<ControlSpec> CUltimaIII::PageControls() const {
         Edit(Id::WeaponQuantity, 305, 45, 22),
 
         Group("Marks", 146, 65, 189, 44),
-        CheckBox(Id::Force, "Force", 160, 78, "Walk through a force-field w/o taking any damage."),
-        CheckBox(Id::Fire, "Fire", 250, 78, "Walk through lava without taking any damage."),
-        CheckBox(Id::Snake, "Snake", 160, 93, "Lets you pass by the earth serpent."),
-        CheckBox(Id::Kings, "Kings", 250, 93, "Lets you gain more levels + h.p."),
+        CheckBox(Id::Force, "Force", 160, 78, 60,
+                 "Walk through a force-field w/o taking any damage."),
+        CheckBox(Id::Fire, "Fire", 250, 78, 60, "Walk through lava without taking any damage."),
+        CheckBox(Id::Snake, "Snake", 160, 93, 60, "Lets you pass by the earth serpent."),
+        CheckBox(Id::Kings, "Kings", 250, 93, 60, "Lets you gain more levels + h.p."),
 
         Group("Cards", 146, 113, 189, 45),
-        CheckBox(Id::Love, "Love", 160, 126, CardTip),
-        CheckBox(Id::Sol, "Sol", 250, 126, CardTip),
-        CheckBox(Id::Moon, "Moon", 160, 141, CardTip),
-        CheckBox(Id::Death, "Death", 250, 141, CardTip),
+        CheckBox(Id::Love, "Love", 160, 126, 60, CardTip),
+        CheckBox(Id::Sol, "Sol", 250, 126, 60, CardTip),
+        CheckBox(Id::Moon, "Moon", 160, 141, 60, CardTip),
+        CheckBox(Id::Death, "Death", 250, 141, 60, CardTip),
 
         Group("Miscellanous", 145, 161, 190, 63),
         Label("Food", 152, 174, 32, Id::Food),

@@ -44,17 +44,6 @@ ControlSpec List(int id, int x, int y, int w, int h, const QStringList& entries,
     return list;
 }
 
-ControlSpec Check(int id, const QString& text, int x, int y, int w, const QString& tip = {}) {
-    return {.Id = id,
-            .Kind = ControlKind::CheckBox,
-            .Text = text,
-            .X = x,
-            .Y = y,
-            .W = w,
-            .H = 10,
-            .Tip = tip};
-}
-
 QStringList Names(const std::vector<UltimaIVNames::CodeName>& codes) {
     QStringList names;
     for (const auto& code : codes)
@@ -239,31 +228,32 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
 
         // Quest Items: one box per bit.
         Group("Quest Items", 129, 150, 221, 61),
-        Check(Id::MondainsSkull, "Mondain's Skull", 137, 162, 65, "Used to open the Codex."),
-        Check(Id::SilverHorn, "Silver Horn", 210, 162, 51, "Used to go to the shrine of humility."),
-        Check(Id::Wheel, "Wheel", 277, 162, 37, "The wheel of H.M.S. Cape"),
-        Check(Id::CandleOfLove, "Candle of Love", 137, 175, 64,
-              "The \"sigil\" of the Principle of Love"),
-        Check(Id::BookOfTruth, "Book of Truth", 210, 175, 59,
-              "The \"sigil\" of the Principle of Truth."),
-        Check(Id::BellOfCourage, "Bell of Courage", 277, 175, 64,
-              "The \"sigil\" of the Principle of Courage."),
-        Check(Id::KeyOfLove, "Key of Love", 137, 188, 54),
-        Check(Id::KeyOfTruth, "Key of Truth", 210, 188, 55),
-        Check(Id::KeyOfCourage, "Key of Courage", 277, 188, 65),
+        CheckBox(Id::MondainsSkull, "Mondain's Skull", 137, 162, 65, "Used to open the Codex."),
+        CheckBox(Id::SilverHorn, "Silver Horn", 210, 162, 51,
+                 "Used to go to the shrine of humility."),
+        CheckBox(Id::Wheel, "Wheel", 277, 162, 37, "The wheel of H.M.S. Cape"),
+        CheckBox(Id::CandleOfLove, "Candle of Love", 137, 175, 64,
+                 "The \"sigil\" of the Principle of Love"),
+        CheckBox(Id::BookOfTruth, "Book of Truth", 210, 175, 59,
+                 "The \"sigil\" of the Principle of Truth."),
+        CheckBox(Id::BellOfCourage, "Bell of Courage", 277, 175, 64,
+                 "The \"sigil\" of the Principle of Courage."),
+        CheckBox(Id::KeyOfLove, "Key of Love", 137, 188, 54),
+        CheckBox(Id::KeyOfTruth, "Key of Truth", 210, 188, 55),
+        CheckBox(Id::KeyOfCourage, "Key of Courage", 277, 188, 65),
 
         // Virtues: stones, a rune and a value, each of the virtue picked beside it.
         Group("Virtues", 7, 214, 344, 49),
         Text("Stones", 13, 228, 23),
-        Check(Id::BlueStone, "Blue", 45, 228, 28, "The Stone of Honesty."),
-        Check(Id::YellowStone, "Yellow", 89, 228, 34, "The Stone of Compassion."),
-        Check(Id::RedStone, "Red", 130, 228, 27, "The Stone of Valor."),
-        Check(Id::GreenStone, "Green", 168, 228, 33, "The Stone of Justice."),
-        Check(Id::OrangeStone, "Orange", 45, 242, 37, "The Stone of Sacrifice."),
-        Check(Id::PurpleStone, "Purple", 89, 242, 34, "The Stone of Honor."),
-        Check(Id::WhiteStone, "White", 130, 242, 35, "The Stone of Spirituality."),
-        Check(Id::BlackStone, "Black", 168, 242, 34, "The Stone of Humility."),
-        Check(Id::Rune, "Rune of", 238, 228, 41),
+        CheckBox(Id::BlueStone, "Blue", 45, 228, 28, "The Stone of Honesty."),
+        CheckBox(Id::YellowStone, "Yellow", 89, 228, 34, "The Stone of Compassion."),
+        CheckBox(Id::RedStone, "Red", 130, 228, 27, "The Stone of Valor."),
+        CheckBox(Id::GreenStone, "Green", 168, 228, 33, "The Stone of Justice."),
+        CheckBox(Id::OrangeStone, "Orange", 45, 242, 37, "The Stone of Sacrifice."),
+        CheckBox(Id::PurpleStone, "Purple", 89, 242, 34, "The Stone of Honor."),
+        CheckBox(Id::WhiteStone, "White", 130, 242, 35, "The Stone of Spirituality."),
+        CheckBox(Id::BlackStone, "Black", 168, 242, 34, "The Stone of Humility."),
+        CheckBox(Id::Rune, "Rune of", 238, 228, 41),
         List(Id::RuneList, 282, 227, 55, 82, UltimaIVNames::Virtues(),
              "Used to meditate at the selected Shrine."),
         Edit(Id::VirtueValue, 224, 241, 23),

@@ -33,17 +33,6 @@ ControlSpec Named(ControlSpec control, const QString& accessibleName) {
     return control;
 }
 
-ControlSpec Check(int id, const QString& text, int x, int y, int w, const QString& tip) {
-    return {.Id = id,
-            .Kind = ControlKind::CheckBox,
-            .Text = text,
-            .X = x,
-            .Y = y,
-            .W = w,
-            .H = 10,
-            .Tip = tip};
-}
-
 ControlSpec Letter(int id, int x, const QString& tip, const QString& accessibleName) {
     ControlSpec letter = Named(Edit(id, x, 179, 10, tip), accessibleName);
     letter.MaxLength = 1; // only the first letter counts, so a second is not taken
@@ -248,33 +237,35 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
 
     append({
         Group("Quest Items", 129, 167, 238, 84),
-        Check(Id::Grapple, "Grapple", 134, 183, 41,
-              "Used to climb mountains that\r\nwould be normally impassable."),
-        Check(Id::MagicCarpet, "Magic Carpet", 211, 182, 58,
-              "It allows your party to move fast\r\nover land and ocean."),
-        Check(Id::PocketWatch, "Pocket Watch", 290, 183, 62, "It tells you the time."),
-        Check(Id::Amulet, "Amulet", 134, 195, 37,
-              "The Amulet of Lord British.\r\nIt lights the dark center of Underworld."),
-        Check(Id::Crown, "Crown", 211, 195, 36,
-              "The Crown of Lord British.\r\nPrevents demons and dragons from gating\r\nand "
-              "casting spells."),
-        Check(Id::Sceptre, "Sceptre", 290, 195, 41,
-              "The Scepter of Lord British.\r\nUsed to destroy magical fields,even those made by "
-              "Shadowlords\r\nand those in Dungeon Doom."),
-        Check(Id::ShipPlans, "HMS Cape Plan", 134, 208, 67, "H.M.S. Cape Plan "),
-        Check(Id::ShardOfFalsehood, "Shard of Falsehood", 211, 208, 77,
-              "The Shard used to kill the evil\r\nShadowlord of Falsehood."),
-        Check(Id::ShardOfHatred, "Shard of Hatred", 290, 208, 66,
-              "The shard used to kill the evil\r\nShadowlord of Hatred."),
-        Check(Id::ShardOfCowardice, "Shard of Cowardice", 134, 221, 76,
-              "The Shard used to kill the evil\r\nShadowlord of Cowardice."),
-        Check(Id::BlackBadge, "Black Badge", 211, 221, 57,
-              "Allows you to move\r\nin Blackthorn's Palace."),
-        Check(Id::SandalwoodBox, "Sandlewood Box", 290, 221, 69, "The box used to win the game."),
-        Check(Id::Sextant, "Sextant", 134, 234, 40,
-              "Used to determine the\r\nlocation of your party."),
-        Check(Id::SpyGlass, "SpyGlass", 211, 234, 45,
-              "Used to locate the\r\nShadowlords at night."),
+        CheckBox(Id::Grapple, "Grapple", 134, 183, 41,
+                 "Used to climb mountains that\r\nwould be normally impassable."),
+        CheckBox(Id::MagicCarpet, "Magic Carpet", 211, 182, 58,
+                 "It allows your party to move fast\r\nover land and ocean."),
+        CheckBox(Id::PocketWatch, "Pocket Watch", 290, 183, 62, "It tells you the time."),
+        CheckBox(Id::Amulet, "Amulet", 134, 195, 37,
+                 "The Amulet of Lord British.\r\nIt lights the dark center of Underworld."),
+        CheckBox(Id::Crown, "Crown", 211, 195, 36,
+                 "The Crown of Lord British.\r\nPrevents demons and dragons from gating\r\nand "
+                 "casting spells."),
+        CheckBox(
+            Id::Sceptre, "Sceptre", 290, 195, 41,
+            "The Scepter of Lord British.\r\nUsed to destroy magical fields,even those made by "
+            "Shadowlords\r\nand those in Dungeon Doom."),
+        CheckBox(Id::ShipPlans, "HMS Cape Plan", 134, 208, 67, "H.M.S. Cape Plan "),
+        CheckBox(Id::ShardOfFalsehood, "Shard of Falsehood", 211, 208, 77,
+                 "The Shard used to kill the evil\r\nShadowlord of Falsehood."),
+        CheckBox(Id::ShardOfHatred, "Shard of Hatred", 290, 208, 66,
+                 "The shard used to kill the evil\r\nShadowlord of Hatred."),
+        CheckBox(Id::ShardOfCowardice, "Shard of Cowardice", 134, 221, 76,
+                 "The Shard used to kill the evil\r\nShadowlord of Cowardice."),
+        CheckBox(Id::BlackBadge, "Black Badge", 211, 221, 57,
+                 "Allows you to move\r\nin Blackthorn's Palace."),
+        CheckBox(Id::SandalwoodBox, "Sandlewood Box", 290, 221, 69,
+                 "The box used to win the game."),
+        CheckBox(Id::Sextant, "Sextant", 134, 234, 40,
+                 "Used to determine the\r\nlocation of your party."),
+        CheckBox(Id::SpyGlass, "SpyGlass", 211, 234, 45,
+                 "Used to locate the\r\nShadowlords at night."),
 
         Group("General", 369, 152, 106, 61),
         Label("", 375, 164, 32, Id::MapName),
