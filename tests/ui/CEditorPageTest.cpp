@@ -249,6 +249,8 @@ TEST_F(EditorPage, CancelledOpenPastARejectedValueKeepsEveryEdit) {
     Driver.Type(Id::Wisdom, "300");
     Driver.Click(PageControl::Open); // no answer queued: cancelled
     EXPECT_EQ(Driver.Status(), "File not loaded");
+    Driver.Click(PageControl::SetExe); // cancelled too
+    EXPECT_EQ(Driver.Status(), "Error ! No Path selected...");
     EXPECT_EQ(Driver.Text(Id::Name), "Iolo");
     EXPECT_EQ(Driver.Text(Id::Strength), "77");
     EXPECT_EQ(Driver.Text(Id::Wisdom), "300");
