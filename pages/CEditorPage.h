@@ -30,7 +30,6 @@ inline constexpr int Launch = 1060;
 inline constexpr int SetExe = 1062;
 inline constexpr int Status = 1047;
 inline constexpr int GoTo = 1059;
-inline constexpr int Picture = 1100;
 } // namespace PageControl
 
 // One tab of the main sheet: edits one saved-game file of one game. A game page

@@ -18,6 +18,10 @@ struct GameProfile {
     QString SaveAsCancelText;
     QString FileDescription; // "an Ultima III party file", for refusals by size
     QString Picture;         // image resource of the game's picture
+    // Where the common controls sit on this page's template, which differs a little per game.
+    int PictureId = 1100;
+    int PictureX = 372;
+    int StatusFrameWidth = 474;
 };
 
 // The fields every page derives from its title the same way.

@@ -19,6 +19,7 @@ const GameProfile& PageProfile() {
         // The game's file is PLAYER, without an extension, so Save-As adds none.
         profile.SaveAsExtension = "";
         profile.FileDescription = "an Ultima II player file";
+        profile.PictureId = 1101;
         return profile;
     }();
     return profile;

@@ -19,6 +19,7 @@ const GameProfile& PageProfile() {
         profile.SaveAsFilter = "Ultima III Saved Game | party*.*||";
         profile.SaveAsExtension = "ult";
         profile.FileDescription = "an Ultima III party file";
+        profile.PictureId = 1099;
         return profile;
     }();
     return profile;

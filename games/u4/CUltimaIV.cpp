@@ -21,6 +21,9 @@ const GameProfile& PageProfile() {
         profile.SaveAsFailText = "    Error ! Can't save file";
         profile.SaveAsCancelText = "File not saved";
         profile.FileDescription = "an Ultima IV party file";
+        profile.PictureId = 1055;
+        profile.PictureX = 370;
+        profile.StatusFrameWidth = 470;
         return profile;
     }();
     return profile;

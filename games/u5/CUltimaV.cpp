@@ -20,6 +20,7 @@ const GameProfile& PageProfile() {
         profile.SaveAsFilter = profile.OpenFilter;
         profile.SaveAsExtension = "gam";
         profile.FileDescription = "an Ultima V saved game";
+        profile.PictureId = 1086;
         return profile;
     }();
     return profile;
