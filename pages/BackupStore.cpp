@@ -1,5 +1,7 @@
 #include "pages/BackupStore.h"
 
+#include "formats/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,9 +77,10 @@ bool BackupStore::BackUp(const QString& path, QString& reason) const {
     if (!source.exists())
         return true; // a new file replaces nothing
     const QString name = source.fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("no backup of %1: %2").arg(name, file.errorString());
+    // A pipe chosen in Save-As would otherwise block the program here.
+    QFile file;
+    if (QString problem; !OpenRegularFileForReading(file, path, problem)) {
+        reason = QStringLiteral("no backup of %1: %2").arg(name, problem);
         return false;
     }
     const QByteArray bytes = file.readAll();

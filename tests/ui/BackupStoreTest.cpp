@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -80,4 +82,12 @@ TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {
     EXPECT_FALSE(Store.BackUp(Map, reason));
     EXPECT_TRUE(reason.startsWith("no backup of SOSARIA.ULT: ")) << reason.toStdString();
     EXPECT_EQ(Read(Map), "map");
+}
+
+// Save-As may be pointed at a named pipe; reading it for the copy would never end.
+TEST_F(BackupStoreTest, ANamedPipeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Map).constData(), 0644), 0);
+    QString reason;
+    EXPECT_FALSE(Store.BackUp(Map, reason));
+    EXPECT_EQ(reason, "no backup of SOSARIA.ULT: is a named pipe");
 }
