@@ -9,7 +9,6 @@
 #include "pages/StringTable.h"
 #include "platform/DialogSeam.h"
 #include "platform/SettingsStore.h"
-#include "platform/StatusLine.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
@@ -255,8 +254,8 @@ void CEditorPage::RefreshControls() {
 
 void CEditorPage::ShowStatus(const QString& text) {
     StatusText = text;
-    if (auto* status = qobject_cast<CStatusLine*>(Controls.value(PageControl::Status)))
-        status->Show(text);
+    if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
+        status->setText(text);
 }
 
 QString CEditorPage::ReadProblemText(const QString& path) {

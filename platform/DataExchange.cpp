@@ -1,7 +1,5 @@
 #include "platform/DataExchange.h"
 
-#include "platform/StatusLine.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +37,6 @@ void SetControlText(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text() != text)
             edit->setText(text);
-    } else if (auto* status = qobject_cast<CStatusLine*>(control)) {
-        status->Show(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
     }

@@ -28,11 +28,3 @@ CStatusLine::CStatusLine(const QString& text, QWidget* parent) : QLabel(text, pa
     static const bool installed = (QAccessible::installFactory(MakeAccessible), true);
     Q_UNUSED(installed);
 }
-
-void CStatusLine::Show(const QString& text) {
-    if (text == this->text())
-        return;
-    setText(text);
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-}
