@@ -138,6 +138,9 @@ void CEditorPage::ConnectControls() {
             connect(combo, &QComboBox::activated, this, [this, list] { OnItemSelChange(*list); });
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         connect(goTo, &QComboBox::activated, this, &CEditorPage::OnGoToSelChange);
+    for (int id : CommittingLists)
+        if (auto* combo = qobject_cast<QComboBox*>(Controls.value(id)))
+            connect(combo, &QComboBox::activated, this, [this, id] { OnCommittingPick(id); });
     for (const auto& [id, handler] : PickHandlers)
         if (auto* combo = qobject_cast<QComboBox*>(Controls.value(id)))
             connect(combo, &QComboBox::activated, this, handler);
@@ -162,6 +165,10 @@ void CEditorPage::ConnectControls() {
 
 void CEditorPage::AddItemList(ItemList& list) {
     ItemLists.append(&list);
+}
+
+void CEditorPage::CommitOnPick(int comboId) {
+    CommittingLists.append(comboId);
 }
 
 void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
@@ -449,21 +456,29 @@ QString CEditorPage::ChangedOnDiskText() {
         .arg(SavedGamePath, problem.Detail);
 }
 
+bool CEditorPage::CommitBeforePick(int comboId) {
+    if (CommitControls())
+        return true;
+    Exchange.RestoreCombo(comboId);
+    return false;
+}
+
 void CEditorPage::OnItemSelChange(ItemList& list) {
     // The quantity typed so far belongs to the item selected before the pick.
-    if (!CommitControls()) {
-        Exchange.RestoreCombo(list.ComboId);
+    if (!CommitBeforePick(list.ComboId))
         return;
-    }
     list.SelectByText();
     RefreshControls();
 }
 
+void CEditorPage::OnCommittingPick(int comboId) {
+    if (CommitBeforePick(comboId))
+        RefreshControls();
+}
+
 void CEditorPage::OnGoToSelChange() {
-    if (!CommitControls()) {
-        Exchange.RestoreCombo(PageControl::GoTo);
+    if (!CommitBeforePick(PageControl::GoTo))
         return;
-    }
     if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
         GoTo(goTo->currentText());
 }

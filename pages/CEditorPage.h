@@ -85,6 +85,9 @@ protected:
 
     // Registers an item combo; call from the constructor.
     void AddItemList(ItemList& list);
+    // A list the record takes at once: a pick is committed with the other fields, and undone
+    // while one of them holds a rejected value. Call from the constructor.
+    void CommitOnPick(int comboId);
     // The "Name" list of a page showing one character at a time; call from the constructor.
     void UseCharacterSelector(CharacterSelector& selector);
     // A check box bound to a flag of the record; call from the constructor.
@@ -102,6 +105,7 @@ protected:
     void OnFieldSetFocus();
     void OnItemSelChange(ItemList& list);
     void OnGoToSelChange();
+    void OnCommittingPick(int comboId);
     void OnCharacterSelChange(int position);
     void OnFlagBoxClicked(const FlagBox& box, bool checked);
 
@@ -121,12 +125,15 @@ private:
     // The controls the record shows outside the exchange: the character list and the flags.
     void ShowSelectorAndFlags(bool withSelector = true);
     void RememberWriteTime();
+    // Commits before a pick takes effect; a refused commit puts the combo back.
+    bool CommitBeforePick(int comboId);
 
     const GameProfile& Profile;
     QHash<int, QWidget*> Controls;
     DataExchange Exchange;
     FieldMapping Mapping;
     QList<ItemList*> ItemLists;
+    QList<int> CommittingLists;
     CharacterSelector* Selector = nullptr;
     std::vector<FlagBox> FlagBoxes;
     std::vector<std::pair<int, std::function<void()>>> PickHandlers;

@@ -93,11 +93,9 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     for (ItemList* list :
          {&Spells, &Reagents, &PartyArmour, &PartyWeapons, &ValueVirtue, &RuneVirtue})
         AddItemList(*list);
-    const int characterLists[] = {Id::Sex, Id::Class, Id::Health, Id::Weapon, Id::Armour};
-    for (size_t i = 0; i < CharacterLists.size(); ++i) {
-        CharacterLists[i].ComboId = characterLists[i];
-        AddItemList(CharacterLists[i]);
-    }
+    // A pick of the character's own codes is stored at once.
+    for (int id : {Id::Sex, Id::Class, Id::Health, Id::Weapon, Id::Armour})
+        CommitOnPick(id);
 
     Selector = {Id::Name, [this] {
                     QStringList names;

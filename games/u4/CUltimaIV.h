@@ -98,9 +98,6 @@ private:
     quint32 Intelligence = 0, Magic = 0;
     QString Weapon = "Hands";
     QString Armour = "Skin";
-    // Sex, class, health, weapon and armour: a pick is stored at once, as an item pick is;
-    // they index no count, so their own members carry the text.
-    std::array<ItemList, 5> CharacterLists;
 
     ItemList Spells;
     ItemList Reagents;

@@ -75,12 +75,10 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
              slot(Id::Shield, &Character::ShieldUsed, "None", UltimaVNames::ShieldCodes),
              slot(Id::AmuletWorn, &Character::AmuletWorn, "None", UltimaVNames::AmuletCodes),
              slot(Id::RingWorn, &Character::RingWorn, "None", UltimaVNames::RingCodes)};
-    const int characterLists[] = {Id::Sex,  Id::Class,  Id::Health,     Id::Weapon,  Id::Armour,
-                                  Id::Helm, Id::Shield, Id::AmuletWorn, Id::RingWorn};
-    for (size_t i = 0; i < CharacterLists.size(); ++i) {
-        CharacterLists[i].ComboId = characterLists[i];
-        AddItemList(CharacterLists[i]);
-    }
+    // Sex, class, health and the six slots: a pick is stored at once.
+    for (int id : {Id::Sex, Id::Class, Id::Health, Id::Weapon, Id::Armour, Id::Helm, Id::Shield,
+                   Id::AmuletWorn, Id::RingWorn})
+        CommitOnPick(id);
 
     Selector = {Id::Name, [this] { return RosterNames(); }};
     UseCharacterSelector(Selector);

@@ -126,10 +126,6 @@ private:
     quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0, Level = 0;
     quint32 Strength = 0, Dexterity = 0, Intelligence = 0, Magic = 0;
     std::array<Slot, 6> Slots;
-    // Sex, class, health and the six slots: a pick is stored at once, as an item pick is,
-    // and undone while another field holds a rejected value. They index no count; their
-    // own members carry the text.
-    std::array<ItemList, 9> CharacterLists;
 
     ItemList Spells, Reagents, Scrolls, Potions, Amulets, Rings, Weapons, Armours, Shields, Helms;
     quint32 SpellQuantity = 0, ReagentQuantity = 0, ScrollQuantity = 0, PotionQuantity = 0;
