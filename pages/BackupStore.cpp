@@ -1,18 +1,13 @@
 #include "pages/BackupStore.h"
 
 #include "formats/RegularFile.h"
+#include "formats/SavedGameFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -25,15 +20,6 @@ QDateTime TakenFromName(const QString& name) {
     if (!parsed.isValid())
         return {};
     return QDateTime(parsed.date(), parsed.time(), QTimeZone::utc());
-}
-
-bool SyncToDisk(QSaveFile& file) {
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP;
-#else
-    Q_UNUSED(file);
-    return true;
-#endif
 }
 
 // The copies in a folder, oldest first; other files someone put there are left alone.
@@ -105,11 +91,11 @@ bool BackupStore::BackUp(const QString& path, QString& reason) const {
     QDateTime taken = QDateTime::currentDateTimeUtc();
     if (!versions.isEmpty() && taken <= versions.front().Taken)
         taken = versions.front().Taken.toUTC().addMSecs(1);
-    QSaveFile copy(folder + '/' + taken.toString(NameFormat));
-    // On the disk before the file it stands for is replaced, not merely in the system's cache.
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush() ||
-        !SyncToDisk(copy) || !copy.commit()) {
-        reason = QStringLiteral("no backup of %1: %2").arg(name, copy.errorString());
+    // Through the same safe save as the saved games: on the disk before the file it stands
+    // for is replaced, not merely in the system's cache.
+    if (FileProblem problem;
+        !WriteBytes(folder + '/' + taken.toString(NameFormat), bytes, problem)) {
+        reason = QStringLiteral("no backup of %1: %2").arg(name, problem.Detail);
         return false;
     }
     DropOldest(folder);
