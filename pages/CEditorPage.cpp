@@ -1,7 +1,6 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
-#include "pages/BackupStore.h"
 #include "pages/CharacterSelector.h"
 #include "pages/FlagBox.h"
 #include "pages/ItemList.h"
@@ -15,11 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -73,7 +70,8 @@ QString PlainLabel(QString text) {
 } // namespace
 
 CEditorPage::CEditorPage(const GameProfile& profile, QWidget* parent)
-    : QWidget(parent), StatusText(StringTable::Banner), Profile(profile) {
+    : QWidget(parent), StatusText(StringTable::Banner), Profile(profile),
+      Session(profile, [this]() -> SavedGameFile& { return Record(); }) {
     setWindowTitle(profile.Title);
 }
 
@@ -265,21 +263,6 @@ void CEditorPage::ShowStatus(const QString& text) {
         status->setText(text);
 }
 
-QString CEditorPage::ReadProblemText(const QString& path) {
-    const FileProblem& problem = Record().LastProblem();
-    const QString name = QFileInfo(path).fileName();
-    if (problem.What == FileProblem::Kind::WrongSize) {
-        QStringList sizes;
-        for (qint64 size : problem.ExpectedSizes)
-            sizes << QString::number(size);
-        return QStringLiteral("%1 has %2 bytes, %3 has %4")
-            .arg(name)
-            .arg(problem.ActualSize)
-            .arg(Profile.FileDescription, sizes.join(QStringLiteral(" or ")));
-    }
-    return QStringLiteral("%1 cannot be read (%2)").arg(name, problem.Detail);
-}
-
 QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) const {
     QWidget* control = Controls.value(failure.Id);
     QString name = control ? control->accessibleName() : QString();
@@ -291,29 +274,35 @@ QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) c
 }
 
 void CEditorPage::OnOpen() {
+    PrepareOpen();
+    OpenChosen(Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, Session.StartingPath()));
+}
+
+void CEditorPage::OpenPath(const QString& path) {
+    PrepareOpen();
+    OpenChosen(path);
+}
+
+void CEditorPage::PrepareOpen() {
     EnsureBuilt();
     // Values the exchange rejects stay uncommitted; Open goes on to its dialog.
     CommitControls();
-    QString initialPath = SavedGamePath;
-    ReadSetting(Profile.SavedGamePathValue, initialPath);
     ReadSetting(Profile.ExePathValue, ExePath);
+}
 
-    const QString chosen =
-        GivenPath ? *GivenPath : Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, initialPath);
-    if (chosen.isEmpty()) {
+void CEditorPage::OpenChosen(const QString& path) {
+    if (path.isEmpty()) {
         // Every control keeps what it holds, a value still refused included.
         ShowStatus(Profile.LoadFailText);
         Loaded = true;
         return;
     }
-    if (!Record().Read(chosen)) {
-        // A file we cannot take changes nothing but the status line.
-        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(chosen));
+    const SavedGameSession::Result opened = Session.Open(path);
+    if (!opened.Done) {
+        ShowStatus(opened.Status);
         return;
     }
-    SavedGamePath = chosen;
-    RememberWriteTime();
-    StatusText = chosen + StringTable::LoadedSuffix;
+    StatusText = opened.Status;
     Mapping.Refresh();
     Exchange.ForgetRejectedValues();
     ShowSelectorAndFlags();
@@ -323,73 +312,53 @@ void CEditorPage::OnOpen() {
 }
 
 void CEditorPage::OnSave() {
+    Save();
+}
+
+bool CEditorPage::Save() {
     EnsureBuilt();
     if (!CommitControls()) {
         ShowStatus(
             QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, ExchangeProblemText(*LastFailure)));
-        return;
+        return false;
     }
-    QString path = SavedGamePath;
-    QString failText = Profile.SaveFailText;
-    if (path.isEmpty()) {
-        path = Dialogs().ChooseFileToSave(this, Profile.SaveAsFilter, Profile.SaveAsExtension);
+    SavedGameSession::Result saved;
+    if (Session.Path().isEmpty()) {
+        const QString path =
+            Dialogs().ChooseFileToSave(this, Profile.SaveAsFilter, Profile.SaveAsExtension);
         if (path.isEmpty()) {
             ShowStatus(Profile.SaveAsCancelText);
-            return;
+            return false;
         }
-        failText = Profile.SaveAsFailText;
-    }
-    // There is never a save without its backup.
-    if (QString reason; !BackupStore(Profile.Title).BackUp(path, reason)) {
-        ShowStatus(QStringLiteral("%1 (%2)").arg(failText, reason));
-        return;
-    }
-    if (Record().Write(path)) {
-        SavedGamePath = path;
-        RememberWriteTime();
-        WriteSetting(Profile.SavedGamePathValue, path);
-        ShowStatus(path + StringTable::SavedSuffix);
+        saved = Session.SaveAs(path);
     } else {
-        ShowStatus(QStringLiteral("%1 (%2: %3)")
-                       .arg(failText, QFileInfo(path).fileName(), Record().LastProblem().Detail));
+        saved = Session.Save();
     }
+    ShowStatus(saved.Status);
+    return saved.Done;
 }
 
 void CEditorPage::OnReload() {
     EnsureBuilt();
-    if (SavedGamePath.isEmpty())
-        return;
-    if (!Record().Read(SavedGamePath)) {
-        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(SavedGamePath));
-        return;
-    }
-    RememberWriteTime();
-    RefreshControls();
+    ShowReread(Session.Reload());
 }
 
 QList<qint64> CEditorPage::FileSizes() {
     return Record().FileSizes();
 }
 
-void CEditorPage::OpenPath(const QString& path) {
-    GivenPath = path;
-    OnOpen();
-    GivenPath.reset();
-}
-
 void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& version) {
     EnsureBuilt();
-    if (!Record().Read(version.Path)) {
-        ShowStatus(Profile.LoadFailText + ": " + ReadProblemText(version.Path));
+    const SavedGameSession::Result read = Session.ReadVersion(target, version);
+    if (!read.Done) {
+        ShowStatus(read.Status);
         return;
     }
-    SavedGamePath = target;
     Loaded = true;
     RefreshControls();
-    OnSave();
-    if (StatusText == target + StringTable::SavedSuffix)
-        ShowStatus(QStringLiteral("%1 restored from the backup of %2")
-                       .arg(target, QLocale().toString(version.Taken, QLocale::ShortFormat)));
+    // Saved like any edit, so the file the version replaces is kept first.
+    if (Save())
+        ShowStatus(Session.RestoredText(version));
 }
 
 void CEditorPage::OnExit() {
@@ -417,43 +386,15 @@ void CEditorPage::OnFieldSetFocus() {
         CheckExternalChange();
 }
 
-void CEditorPage::RememberWriteTime() {
-    // Only a change made by someone else counts: after our own read or write, a re-read
-    // would throw away what the user types next into the field that still has the focus.
-    RecordedWriteTime = QFileInfo(SavedGamePath).lastModified().toSecsSinceEpoch();
-}
-
 void CEditorPage::CheckExternalChange() {
-    if (SavedGamePath.isEmpty())
-        return;
-    const QFileInfo file(SavedGamePath);
-    if (!file.exists()) {
-        if (!ReportedMissing)
-            ShowStatus(SavedGamePath + " no longer exists");
-        ReportedMissing = true;
-        return;
-    }
-    ReportedMissing = false;
-    LastReadWriteTime = file.lastModified().toSecsSinceEpoch();
-    if (LastReadWriteTime != RecordedWriteTime) {
-        // A file that changed into something we cannot take leaves the page as it is;
-        // the player hears of it once, before a Save would write over it.
-        if (Record().Read(SavedGamePath))
-            RefreshControls();
-        else
-            ShowStatus(ChangedOnDiskText());
-    }
-    RecordedWriteTime = LastReadWriteTime;
+    ShowReread(Session.CheckExternalChange());
 }
 
-QString CEditorPage::ChangedOnDiskText() {
-    const FileProblem& problem = Record().LastProblem();
-    if (problem.What == FileProblem::Kind::WrongSize)
-        return QStringLiteral("%1 changed on disk and is no longer %2 (it has %3 bytes)")
-            .arg(SavedGamePath, Profile.FileDescription)
-            .arg(problem.ActualSize);
-    return QStringLiteral("%1 changed on disk and cannot be read (%2)")
-        .arg(SavedGamePath, problem.Detail);
+void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
+    if (reread.Done)
+        RefreshControls();
+    else if (!reread.Status.isEmpty())
+        ShowStatus(reread.Status);
 }
 
 bool CEditorPage::CommitBeforePick(int comboId) {

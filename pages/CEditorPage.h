@@ -3,6 +3,7 @@
 #include "pages/FieldMapping.h"
 #include "pages/FlagBox.h"
 #include "pages/GameProfile.h"
+#include "pages/SavedGameSession.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 
@@ -43,7 +44,7 @@ public:
 
     QString Title() const { return Profile.Title; }
     const GameProfile& GetProfile() const { return Profile; }
-    const QString& GetSavedGamePath() const { return SavedGamePath; }
+    const QString& GetSavedGamePath() const { return Session.Path(); }
     const QString& GetExePath() const { return ExePath; }
     const QString& GetStatusText() const { return StatusText; }
     bool IsLoaded() const { return Loaded; }
@@ -70,6 +71,8 @@ public:
 
 protected:
     virtual SavedGameFile& Record() = 0;
+    // Reads and writes the page's files; every file of the game is written through it.
+    const SavedGameSession& GetSession() const { return Session; }
     // The page's own controls, in dialog units; the picture, the common buttons and the
     // status line are added here.
     virtual std::vector<ControlSpec> PageControls() const = 0;
@@ -117,14 +120,18 @@ protected:
 
 private:
     void Build();
-    QString ReadProblemText(const QString& path);
-    QString ChangedOnDiskText();
+    // Open once its file is chosen: an empty path is a cancelled choice.
+    void PrepareOpen();
+    void OpenChosen(const QString& path);
+    // True when the file was written.
+    bool Save();
+    // The file read again shows in the controls; a refusal only on the status line.
+    void ShowReread(const SavedGameSession::Result& reread);
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
     void ReportFailure(const DataExchange::Failure& failure);
     void ConnectControls();
     // The controls the record shows outside the exchange: the character list and the flags.
     void ShowSelectorAndFlags(bool withSelector = true);
-    void RememberWriteTime();
     // Commits before a pick takes effect; a refused commit puts the combo back.
     bool CommitBeforePick(int comboId);
 
@@ -138,15 +145,11 @@ private:
     std::vector<FlagBox> FlagBoxes;
     std::vector<std::pair<int, std::function<void()>>> PickHandlers;
     std::vector<std::pair<int, std::function<void()>>> ClickHandlers;
-    QString SavedGamePath;
+    SavedGameSession Session;
     QString ExePath;
     bool Loaded = false;
-    std::optional<QString> GivenPath; // Open's answer when the file is already chosen
     bool Built = false;
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing
     bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped
-    bool ReportedMissing = false; // the vanished file was reported once
-    qint64 RecordedWriteTime = 0;
-    qint64 LastReadWriteTime = 0;
 };

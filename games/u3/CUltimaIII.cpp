@@ -1,7 +1,7 @@
 #include "games/u3/CUltimaIII.h"
 
 #include "games/u3/CFile_WorldMap_U3.h"
-#include "pages/BackupStore.h"
+#include "pages/SavedGameSession.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QFileInfo>
@@ -356,27 +356,16 @@ void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint
                          .arg(CFile_WorldMap_U3::FileName, QFileInfo(exeName).fileName());
         return;
     }
-    const QString name = QFileInfo(path).fileName();
     CFile_WorldMap_U3 map;
     if (!map.Read(path)) {
-        const FileProblem& problem = map.LastProblem();
-        StatusText = problem.What == FileProblem::Kind::WrongSize
-                         ? QStringLiteral("%1 has %2 bytes, the world map has %3")
-                               .arg(name)
-                               .arg(problem.ActualSize)
-                               .arg(CFile_WorldMap_U3::FileSize)
-                         : QStringLiteral("%1 cannot be read (%2)").arg(name, problem.Detail);
+        StatusText = SavedGameSession::ReadProblemText(path, map.LastProblem(), "the world map");
         return;
     }
     map.Tile(int(x), int(y)) = tile;
     // Placing an object is a save like any other: the map as it was is kept first.
-    if (QString reason; !BackupStore(Title()).BackUp(path, reason)) {
-        StatusText = QStringLiteral("%1 cannot be written (%2)").arg(name, reason);
-        return;
-    }
-    if (!map.Write(path)) {
-        StatusText =
-            QStringLiteral("%1 cannot be written (%2)").arg(name, map.LastProblem().Detail);
+    if (const auto failure = GetSession().WriteWithBackup(map, path)) {
+        StatusText = QStringLiteral("%1 cannot be written (%2)")
+                         .arg(QFileInfo(path).fileName(), failure->Reason);
         return;
     }
     StatusText = kind + " created!";

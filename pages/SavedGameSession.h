@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class SavedGameFile;
+struct BackupVersion;
+struct FileProblem;
+struct GameProfile;
+
+// The saved game a page edits, as a file on disk: which file it is, reading it into the
+// record, writing the record back (always with the file's backup taken first), and noticing
+// when someone else changed it. The page chooses files through its dialogs and hands the
+// chosen path in, so the session needs no window; every text it returns is the status line's.
+class SavedGameSession {
+public:
+    // What a command came to.
+    struct Result {
+        bool Done = false; // the record and the file now hold the same
+        QString Status;    // for the status line; empty: the line stays as it is
+    };
+
+    // Why WriteWithBackup replaced nothing.
+    struct WriteFailure {
+        bool NoBackup = false; // the backup could not be taken, so nothing was written
+        QString Reason;        // NoBackup: "no backup of NAME: ..."; else the write's reason
+    };
+
+    // The record is a member of the game page, which does not exist yet when the common
+    // part of the page makes its session; it is reached through record on each use.
+    SavedGameSession(const GameProfile& profile, std::function<SavedGameFile&()> record);
+
+    // The open file; empty until a file is opened or saved.
+    const QString& Path() const { return FilePath; }
+    // Where Open's dialog starts: the file saved last, or else the one open.
+    QString StartingPath() const;
+
+    Result Open(const QString& path);
+    // Reads the open file again; nothing happens without one.
+    Result Reload();
+    // Back up, then write, to the open file, or to a newly chosen one.
+    Result Save();
+    Result SaveAs(const QString& path);
+    // Reads a kept version into the record and makes target the open file. The caller then
+    // saves it, which keeps target as it was, so a restore can be undone.
+    Result ReadVersion(const QString& target, const BackupVersion& version);
+    QString RestoredText(const BackupVersion& version) const;
+    // Reads the open file again when someone else changed it since our own last read or
+    // write; a change it cannot take, or a file gone, is reported once.
+    Result CheckExternalChange();
+
+    // The one way any file of the player's is replaced: the file as it is now goes into the
+    // game's backups, then file is written over it. Without the backup nothing is written.
+    std::optional<WriteFailure> WriteWithBackup(SavedGameFile& file, const QString& path) const;
+
+    // Why a file could not be read: "NAME cannot be read (...)", or for a size the game never
+    // writes "NAME has N bytes, <description> has M".
+    static QString ReadProblemText(const QString& path, const FileProblem& problem,
+                                   const QString& description);
+
+private:
+    Result CannotRead(const QString& path) const;
+    Result SaveTo(const QString& path, const QString& failText);
+    QString ChangedOnDiskText() const;
+    void RememberWriteTime();
+
+    const GameProfile& Profile;
+    std::function<SavedGameFile&()> Record;
+    QString FilePath;
+    qint64 RecordedWriteTime = 0;
+    bool ReportedMissing = false; // the vanished file was reported once
+};
