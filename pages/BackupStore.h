@@ -13,7 +13,7 @@ struct BackupVersion {
 
 // Copies of files as they were before the editor replaced them, under the user's data folder:
 // backups/<game>/<file name>/<date-time>. A save that cannot leave its copy behind must not
-// happen, so every writer of a player's file calls BackUp first.
+// happen, so a player's file is replaced only through SavedGameSession::WriteWithBackup.
 class BackupStore {
 public:
     static constexpr int KeptVersions = 20;

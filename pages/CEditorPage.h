@@ -120,7 +120,7 @@ protected:
 
 private:
     void Build();
-    // Open once its file is chosen: an empty path is a cancelled choice.
+    // Open before and after its file is chosen; an empty path is a cancelled choice.
     void PrepareOpen();
     void OpenChosen(const QString& path);
     // True when the file was written.

@@ -1,0 +1,235 @@
+// The saved-game session on its own, with a record that is just its bytes: no page, no
+// dialogs. What a page shows of these commands is tested with the pages.
+#include "pages/SavedGameSession.h"
+
+#include "formats/SavedGameFile.h"
+#include "games/u3/CFile_WorldMap_U3.h"
+#include "pages/BackupStore.h"
+#include "pages/GameProfile.h"
+#include "platform/SettingsStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class BytesRecord final : public SavedGameFile {
+public:
+    QByteArray Bytes = QByteArray(6, '\0');
+
+    void Clear() override { Bytes.fill('\0'); }
+    QList<qint64> FileSizes() const override { return {6, 8}; }
+
+protected:
+    void Decode(const QByteArray& bytes) override { Bytes = bytes; }
+    QByteArray Encode() const override { return Bytes; }
+};
+
+GameProfile TestProfile() {
+    GameProfile profile = MakeGameProfile("Ultima III", {});
+    profile.FileDescription = "a test file";
+    return profile;
+}
+
+QByteArray WorldMap() {
+    QByteArray bytes(CFile_WorldMap_U3::FileSize, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    return bytes;
+}
+
+class FileSession : public ::testing::Test {
+protected:
+    const GameProfile Profile = TestProfile();
+    BytesRecord Record;
+    SavedGameSession Session{Profile, [this]() -> SavedGameFile& { return Record; }};
+    QTemporaryDir Folder;
+
+    QString Put(const QString& name, const QByteArray& bytes) const {
+        QFile file(Folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return file.fileName();
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList Entries() const {
+        return QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static QList<QByteArray> Kept(const QString& path) {
+        QList<QByteArray> contents;
+        for (const BackupVersion& version : BackupStore("Ultima III").Versions(path))
+            contents << Read(version.Path);
+        return contents;
+    }
+
+    // A file where the backups of path belong stops even root from making their folder.
+    static void BlockBackupsOf(const QString& path, bool blocked) {
+        const BackupStore store("Ultima III");
+        if (!blocked) {
+            ASSERT_TRUE(QFile::remove(store.FolderFor(path)));
+            return;
+        }
+        ASSERT_TRUE(QDir().mkpath(store.GameFolder()));
+        QFile blocker(store.FolderFor(path));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+
+    static void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch),
+                                     QFileDevice::FileModificationTime));
+    }
+};
+
+} // namespace
+
+// The saved game and the world map are replaced through the one call: without the backup
+// nothing is written, with it the file as it was is kept in the game's backups.
+TEST_F(FileSession, EveryWriteKeepsTheOldFileFirstOrWritesNothing) {
+    const QString party = Put("PARTY.ULT", "before");
+    const QString other = Put("OTHER.ULT", "other!");
+    const QString map = Put("SOSARIA.ULT", WorldMap());
+    ASSERT_TRUE(Session.Open(party).Done);
+    Record.Bytes = "edited";
+    CFile_WorldMap_U3 placed;
+    ASSERT_TRUE(placed.Read(map));
+    placed.Tile(6, 15) = CFile_WorldMap_U3::BoatTile;
+    QByteArray placedBytes = WorldMap();
+    placedBytes[15 * 64 + 6] = char(CFile_WorldMap_U3::BoatTile);
+
+    const struct {
+        const char* What;
+        std::function<SavedGameSession::Result()> Write;
+        QString Target;
+        QByteArray Before, After;
+        QString Refusal, Success;
+    } cases[] = {
+        {"Save", [&] { return Session.Save(); }, party, "before", "edited",
+         "Error ! Can't save file (no backup of PARTY.ULT: ", party + " successfully saved..."},
+        {"Save As over another file", [&] { return Session.SaveAs(other); }, other, "other!",
+         "edited", "File not Saved (no backup of OTHER.ULT: ", other + " successfully saved..."},
+        {"the world map",
+         [&] {
+             const auto failure = Session.WriteWithBackup(placed, map);
+             return SavedGameSession::Result{!failure, failure ? failure->Reason : "written"};
+         },
+         map, WorldMap(), placedBytes, "no backup of SOSARIA.ULT: ", "written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QStringList entries = Entries();
+        const QString open = Session.Path();
+        BlockBackupsOf(c.Target, true);
+        const SavedGameSession::Result refused = c.Write();
+        EXPECT_FALSE(refused.Done);
+        EXPECT_TRUE(refused.Status.startsWith(c.Refusal)) << refused.Status.toStdString();
+        EXPECT_EQ(Read(c.Target), c.Before);
+        EXPECT_EQ(Entries(), entries) << "no temporary file left behind";
+        EXPECT_EQ(Session.Path(), open);
+
+        BlockBackupsOf(c.Target, false);
+        const SavedGameSession::Result written = c.Write();
+        EXPECT_TRUE(written.Done);
+        EXPECT_EQ(written.Status, c.Success);
+        EXPECT_EQ(Read(c.Target), c.After);
+        EXPECT_EQ(Kept(c.Target), QList<QByteArray>{c.Before});
+    }
+    // The last file saved is the open one and is remembered; the map is neither.
+    EXPECT_EQ(Session.Path(), other);
+    QString remembered;
+    ASSERT_TRUE(ReadSetting("Ultima III Saved Game Path", remembered));
+    EXPECT_EQ(remembered, other);
+}
+
+TEST_F(FileSession, AFailedSaveAsLeavesTheOpenFileAsItWas) {
+    const QString party = Put("PARTY.ULT", "before");
+    ASSERT_TRUE(Session.Open(party).Done);
+    Record.Bytes = "edited";
+
+    // Nothing there to back up: it is the write itself that fails.
+    const SavedGameSession::Result failed = Session.SaveAs(Folder.filePath("gone/NEW.ULT"));
+    EXPECT_FALSE(failed.Done);
+    EXPECT_TRUE(failed.Status.startsWith("File not Saved (NEW.ULT: "))
+        << failed.Status.toStdString();
+    EXPECT_EQ(Session.Path(), party);
+    QString remembered;
+    EXPECT_FALSE(ReadSetting("Ultima III Saved Game Path", remembered));
+
+    EXPECT_TRUE(Session.Save().Done);
+    EXPECT_EQ(Read(party), "edited");
+}
+
+TEST_F(FileSession, ARestoreTakesItsFileOnlyFromACopyItCanReadAndWritesOnlyWhenSaved) {
+    const QString party = Put("PARTY.ULT", "before");
+    const BackupVersion damaged{Put("damaged", "abc"), QDateTime::currentDateTime(), 3};
+    const BackupVersion good{Put("good", "kept!!"), QDateTime::currentDateTime(), 6};
+
+    const SavedGameSession::Result refused = Session.ReadVersion(party, damaged);
+    EXPECT_FALSE(refused.Done);
+    EXPECT_EQ(refused.Status, "File not loaded: damaged has 3 bytes, a test file has 6 or 8");
+    EXPECT_TRUE(Session.Path().isEmpty());
+    EXPECT_EQ(Record.Bytes, QByteArray(6, '\0'));
+
+    ASSERT_TRUE(Session.ReadVersion(party, good).Done);
+    EXPECT_EQ(Session.Path(), party);
+    EXPECT_EQ(Record.Bytes, "kept!!");
+    EXPECT_EQ(Read(party), "before") << "the page commits its controls before the save";
+
+    ASSERT_TRUE(Session.Save().Done);
+    EXPECT_EQ(Read(party), "kept!!");
+    EXPECT_EQ(Kept(party), QList<QByteArray>{"before"}) << "the restore can be undone";
+    EXPECT_EQ(Session.RestoredText(good), party + " restored from the backup of " +
+                                              QLocale().toString(good.Taken, QLocale::ShortFormat));
+}
+
+TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce) {
+    const QString party = Put("PARTY.ULT", "before");
+    const qint64 start = QDateTime::currentSecsSinceEpoch() - 1000;
+    SetWriteTime(party, start);
+    ASSERT_TRUE(Session.Open(party).Done);
+    EXPECT_FALSE(Session.CheckExternalChange().Done);
+
+    Record.Bytes = "edited";
+    ASSERT_TRUE(Session.Save().Done);
+    const SavedGameSession::Result afterOwnSave = Session.CheckExternalChange();
+    EXPECT_FALSE(afterOwnSave.Done) << "our own save is no outside change";
+    EXPECT_TRUE(afterOwnSave.Status.isEmpty());
+
+    Put("PARTY.ULT", "theirs");
+    SetWriteTime(party, start + 5);
+    EXPECT_TRUE(Session.CheckExternalChange().Done);
+    EXPECT_EQ(Record.Bytes, "theirs");
+    EXPECT_FALSE(Session.CheckExternalChange().Done) << "read once";
+
+    Put("PARTY.ULT", "abc");
+    SetWriteTime(party, start + 10);
+    EXPECT_EQ(Session.CheckExternalChange().Status,
+              party + " changed on disk and is no longer a test file (it has 3 bytes)");
+    EXPECT_TRUE(Session.CheckExternalChange().Status.isEmpty());
+    EXPECT_EQ(Record.Bytes, "theirs");
+
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_TRUE(QFile::remove(party));
+        EXPECT_EQ(Session.CheckExternalChange().Status, party + " no longer exists");
+        EXPECT_TRUE(Session.CheckExternalChange().Status.isEmpty());
+        Put("PARTY.ULT", "again!");
+        SetWriteTime(party, start + 20 + time);
+        EXPECT_TRUE(Session.CheckExternalChange().Done);
+        EXPECT_EQ(Record.Bytes, "again!");
+    }
+}
