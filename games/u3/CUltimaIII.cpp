@@ -235,8 +235,9 @@ void CUltimaIII::DeclareExchange(DataExchange& dx) {
     dx.Combo(Id::WeaponHeld, WeaponHeld);
     dx.Unsigned(Id::Wisdom, Wisdom, 0, 99);
     dx.Unsigned(Id::Experience, Experience, 0, 9999);
-    dx.Unsigned(Id::Longitude, Longitude, 0, 64);
-    dx.Unsigned(Id::Latitude, Latitude, 0, 64);
+    // The world map is 64 x 64: 64 would be a place off the map.
+    dx.Unsigned(Id::Longitude, Longitude, 0, 63);
+    dx.Unsigned(Id::Latitude, Latitude, 0, 63);
     // What four packed decimal digits hold.
     dx.Unsigned(Id::Moves, Moves, 0, 9999);
     dx.Text(PageControl::Status, StatusText);
