@@ -93,6 +93,10 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     connect(about, &QAction::triggered, this, &CMainSheet::OnAbout);
 #endif
 
+    // The player hears once why nothing will be remembered.
+    if (const QString problem = SettingsStoreProblem(); !problem.isEmpty())
+        Page(0)->ShowStatus(problem);
+
     // An edit would take a dropped file's name as text: the sheet looks at drops first.
     setAcceptDrops(true);
     qApp->installEventFilter(this);

@@ -75,3 +75,17 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, QString& reason
     return true;
 #endif
 }
+
+QString NotRegularFileReason(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return KindOf(status.st_mode);
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
+#endif
+}

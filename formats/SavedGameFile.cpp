@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -14,39 +17,76 @@
 
 namespace {
 
-// Data the system accepted can still fail to reach the disk (a full disk or quota on some
-// file systems shows only then), and QSaveFile ignores a failing sync. Returns the reason,
-// or nothing when the data is on the disk.
-QString SyncToDisk(QSaveFile& file) {
+// The path as the system's file calls take it.
+std::filesystem::path NativePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
 #ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) == 0)
+// Every byte, or the system's own reason: a write cut short by a full disk or a file-size
+// limit tells why only through errno, which Qt's buffered writes lose.
+QString WriteAll(int handle, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return qt_error_string(written < 0 ? errno : EIO);
+        done += written;
+    }
+    return {};
+}
+
+// Data the system accepted can still fail to reach the disk (a full disk or quota on some
+// file systems shows only then). Returns the reason, or nothing when the data is on the disk.
+QString SyncToDisk(int handle) {
+    if (::fsync(handle) == 0)
         return {};
     const int error = errno;
     // A file system that cannot sync is no reason to refuse the save.
     if (error == EINVAL || error == ENOTSUP)
         return {};
     return qt_error_string(error);
-#else
-    Q_UNUSED(file);
-    return {};
-#endif
 }
 
-// The new file gets exactly the old one's permission bits, set before it replaces the old.
-QString KeepPermissions(QSaveFile& file, const QString& path) {
-#ifdef Q_OS_UNIX
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return qt_error_string(errno);
-    if (::fchmod(file.handle(), status.st_mode & 07777) != 0)
-        return qt_error_string(errno);
-    return {};
-#else
-    Q_UNUSED(file);
-    Q_UNUSED(path);
-    return {};
-#endif
+// The new file gets exactly the old one's permission bits, or a new file's usual ones, set
+// before it replaces the old.
+QString SetPermissions(int handle, const QFileInfo& existing) {
+    mode_t mode = 0;
+    if (existing.exists()) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(existing.absoluteFilePath()).constData(), &status) != 0)
+            return qt_error_string(errno);
+        mode = status.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::fchmod(handle, mode) == 0 ? QString() : qt_error_string(errno);
 }
+
+QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo& existing) {
+    QString failure = SetPermissions(file.handle(), existing);
+    if (failure.isEmpty())
+        failure = WriteAll(file.handle(), bytes);
+    if (failure.isEmpty())
+        failure = SyncToDisk(file.handle());
+    return failure;
+}
+#else
+QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo&) {
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return file.errorString();
+    return {};
+}
+#endif
 
 } // namespace
 
@@ -85,31 +125,28 @@ bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& probl
         problem = {FileProblem::Kind::CannotWrite, 0, {}, QStringLiteral("is read-only")};
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        problem = {FileProblem::Kind::CannotOpen, 0, {}, file.errorString()};
+    // A link stays a link: the file it points to is the one replaced.
+    const QString target = existing.exists() ? existing.canonicalFilePath() : path;
+    // A short name beside the target: "<name>.XXXXXX" would pass the system's limit for a
+    // name already near it.
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.tarnwick-XXXXXX");
+    if (!temporary.open()) {
+        problem = {FileProblem::Kind::CannotOpen, 0, {}, temporary.errorString()};
         return false;
     }
-    const QString kept = existing.exists() ? KeepPermissions(file, path) : QString();
-    if (!kept.isEmpty()) {
-        problem = {FileProblem::Kind::CannotWrite, 0, {}, kept};
-        file.cancelWriting();
-        return false;
-    }
-    // QSaveFile::commit() may still report success after its buffered data failed to
-    // reach the disk, so every step is checked before the old file is replaced.
-    const bool written =
-        file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
-    const QString failure = written ? SyncToDisk(file) : file.errorString();
-    if (!written || !failure.isEmpty()) {
+    if (const QString failure = WriteToDisk(temporary, bytes, existing); !failure.isEmpty()) {
         problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        problem = {FileProblem::Kind::CannotWrite, 0, {}, file.errorString()};
+    temporary.close();
+    // Only now, with every byte on the disk, does the old file give way, in one step.
+    std::error_code error;
+    std::filesystem::rename(NativePath(temporary.fileName()), NativePath(target), error);
+    if (error) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, QString::fromStdString(error.message())};
         return false;
     }
+    temporary.setAutoRemove(false);
     problem = {};
     return true;
 }

@@ -3,6 +3,7 @@
 #include "formats/RegularFile.h"
 #include "formats/SavedGameFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,13 @@ QStringList CopyNames(const QString& folder) {
     return names;
 }
 
+// Through the one regular-file read: a pipe planted in a copy's place would block here.
+bool HoldsBytes(const QString& path, const QByteArray& bytes) {
+    QFile file;
+    QString reason;
+    return OpenRegularFileForReading(file, path, reason) && file.readAll() == bytes;
+}
+
 } // namespace
 
 BackupStore::BackupStore(const QString& game) : Game(game) {}
@@ -44,7 +52,23 @@ QString BackupStore::GameFolder() const {
 }
 
 QString BackupStore::FolderFor(const QString& path) const {
-    return GameFolder() + '/' + QFileInfo(path).fileName();
+    // One history per file: two folders' PLAYER1.U1 must never share one. The name and its
+    // folder's name make it readable; a digest of the whole path makes it the file's own.
+    const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString identity = file.absoluteFilePath();
+#ifdef Q_OS_WIN
+    identity = identity.toLower(); // one file, however its path is spelled
+#endif
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
+    // Short enough for any file system's limit on a name, whatever the names are.
+    return QStringLiteral("%1/%2 in %3 %4")
+        .arg(GameFolder(), file.fileName().left(100), file.dir().dirName().left(100), digest);
+}
+
+QString BackupStore::NameOnlyFolderFor(const QString& path) const {
+    const QString folder = GameFolder() + '/' + QFileInfo(path).fileName();
+    return CopyNames(folder).isEmpty() ? QString() : folder;
 }
 
 QList<BackupVersion> BackupStore::Versions(const QString& path) const {
@@ -76,11 +100,8 @@ bool BackupStore::BackUp(const QString& path, QString& reason) const {
     }
 
     const QList<BackupVersion> versions = Versions(path);
-    if (!versions.isEmpty()) {
-        QFile newest(versions.front().Path);
-        if (newest.open(QIODevice::ReadOnly) && newest.readAll() == bytes)
-            return true;
-    }
+    if (!versions.isEmpty() && HoldsBytes(versions.front().Path, bytes))
+        return true;
 
     const QString folder = FolderFor(path);
     if (!QDir().mkpath(folder)) {

@@ -5,6 +5,7 @@
 #include "platform/ShellOpen.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,12 +76,20 @@ void CBackupsDlg::Fill() {
         new QTreeWidgetItem(List, {locale.toString(version.Taken.date(), QLocale::ShortFormat),
                                    locale.toString(version.Taken.time(), "HH:mm:ss"),
                                    QStringLiteral("%1 bytes").arg(version.Size)});
+    QStringList notes;
     if (!Versions.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));
     else if (!Target.isEmpty())
-        NoteLine->setText(QStringLiteral("There are no backups of this file yet."));
+        notes << QStringLiteral("There are no backups of this file yet.");
+    // Never offered for a restore: which folder's file each was of is not known.
+    EarlierFolder = Target.isEmpty() ? QString() : Store.NameOnlyFolderFor(Target);
+    if (!EarlierFolder.isEmpty())
+        notes << QStringLiteral("Backups of every file named %1, taken before Tarnwick kept one "
+                                "history per file, are in %2.")
+                     .arg(QFileInfo(Target).fileName(), QDir::toNativeSeparators(EarlierFolder));
+    NoteLine->setText(notes.join(' '));
     Restore->setEnabled(!Versions.isEmpty());
-    OpenFolder->setEnabled(!Versions.isEmpty());
+    OpenFolder->setEnabled(!Versions.isEmpty() || !EarlierFolder.isEmpty());
 }
 
 void CBackupsDlg::OnRestore() {
@@ -93,7 +102,7 @@ void CBackupsDlg::OnRestore() {
 }
 
 void CBackupsDlg::OnOpenFolder() {
-    const QString folder = Store.FolderFor(Target);
+    const QString folder = Versions.isEmpty() ? EarlierFolder : Store.FolderFor(Target);
     if (ShellOpenTarget(folder) <= 32)
         NoteLine->setText(QStringLiteral("The folder %1 could not be shown.").arg(folder));
 }

@@ -29,7 +29,8 @@ private:
 
     CEditorPage& Page;
     BackupStore Store;
-    QString Target; // the file the versions belong to; empty when the tab has none
+    QString Target;        // the file the versions belong to; empty when the tab has none
+    QString EarlierFolder; // copies of every file of its name, from earlier versions
     QList<BackupVersion> Versions;
     QTreeWidget* List = nullptr;
     QPushButton* Restore = nullptr;

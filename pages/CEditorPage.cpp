@@ -373,7 +373,9 @@ void CEditorPage::OnSetExe() {
 
 void CEditorPage::OnLaunch() {
     EnsureBuilt();
-    LaunchGame(Profile.Title, ExePath);
+    // A Launch that starts nothing must not look like a button that does nothing.
+    if (const QString failure = LaunchGame(Profile.Title, ExePath); !failure.isEmpty())
+        ShowStatus(failure);
 }
 
 void CEditorPage::OnFieldKillFocus() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace {
@@ -25,6 +26,14 @@ QString NoDosEmulatorText(const QString& title) {
                           "then press Launch again.");
 }
 
+QString NotDosNameText(const QString& name) {
+    return name + QStringLiteral(" cannot be started in DOSBox: DOS runs only names of at most "
+                                 "eight letters or digits, with an extension of at most three, "
+                                 "and no blanks or signs such as %.\n\n"
+                                 "Please give the program such a name (for example ULTIMA.EXE), "
+                                 "choose it with Set Exe, then press Launch again.");
+}
+
 } // namespace
 
 QString SetExecutable(const QString& title, QString& exePath) {
@@ -38,24 +47,35 @@ QString SetExecutable(const QString& title, QString& exePath) {
     return title + " Exe Path set";
 }
 
-void LaunchGame(const QString& title, QString& exePath) {
+QString LaunchGame(const QString& title, QString& exePath) {
     if (exePath.isEmpty())
         SetExecutable(title, exePath);
     const QString workingFolder = WorkingFolderOf(exePath);
     if (exePath.isEmpty())
-        return;
+        return {};
 
-    // Every other result, success or failure, passes in silence.
+    const QString name = QFileInfo(exePath).fileName();
+    QWidget* window = QApplication::activeWindow();
     switch (ShellOpenFile(exePath, workingFolder)) {
+    case ShellResult::Started:
+        return {};
     case ShellResult::FileNotFound:
-        Dialogs().ShowMessage(QApplication::activeWindow(), QStringLiteral("Error, File not found"),
+        Dialogs().ShowMessage(window, QStringLiteral("Error, File not found"),
                               MessageIcon::Exclamation);
-        break;
+        return QStringLiteral("%1 not found: choose the game with Set Exe").arg(exePath);
     case ShellResult::NoDosEmulator:
-        Dialogs().ShowMessage(QApplication::activeWindow(), NoDosEmulatorText(title),
-                              MessageIcon::Exclamation);
-        break;
+        Dialogs().ShowMessage(window, NoDosEmulatorText(title), MessageIcon::Exclamation);
+        return QStringLiteral("%1 not started: DOSBox is not installed").arg(name);
+    case ShellResult::NotDosName:
+        Dialogs().ShowMessage(window, NotDosNameText(name), MessageIcon::Exclamation);
+        return QStringLiteral("%1 not started: DOS cannot run a program of that name").arg(name);
+    case ShellResult::PathNotFound:
+        return QStringLiteral("%1 not started: its folder cannot be found").arg(name);
+    case ShellResult::AccessDenied:
+        return QStringLiteral("%1 not started: access denied").arg(name);
+    case ShellResult::NoAssociation:
+        return QStringLiteral("%1 not started: no program is set to open it").arg(name);
     default:
-        break;
+        return QStringLiteral("%1 not started: the system cannot run it").arg(name);
     }
 }

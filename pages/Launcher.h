@@ -7,5 +7,6 @@
 QString SetExecutable(const QString& title, QString& exePath);
 
 // Starts the game from its own folder, asking for it first when exePath is empty.
-// The editor does not wait for the game.
-void LaunchGame(const QString& title, QString& exePath);
+// The editor does not wait for the game. Returns the status line text when the game could
+// not be started, empty when it started or the player cancelled the choice.
+QString LaunchGame(const QString& title, QString& exePath);

@@ -1,6 +1,10 @@
 #include "platform/SettingsStore.h"
 
+#include "formats/RegularFile.h"
+
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 namespace {
@@ -9,9 +13,32 @@ const char* const Organisation = "Morvand";
 const char* const Application = "Tarnwick";
 const char* const Version = "1.3.1";
 
+// The files the settings library would open, found without it: it reads them as soon as it
+// is constructed. On Windows the settings are in the registry, and no pipe can sit in a
+// folder.
+QStringList StoreFiles() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           '/' + Organisation + '/' + Application;
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return {folder + ".conf", folder + ".ini"};
+#endif
+}
+
 } // namespace
 
+QString SettingsStoreProblem() {
+    for (const QString& file : StoreFiles())
+        if (const QString reason = NotRegularFileReason(file); !reason.isEmpty())
+            return QStringLiteral("%1 %2: settings are neither read nor kept this time")
+                .arg(QDir::toNativeSeparators(file), reason);
+    return {};
+}
+
 bool WriteSetting(const QString& name, const QString& value) {
+    if (!SettingsStoreProblem().isEmpty())
+        return false;
     QSettings settings(Organisation, Application);
     if (!settings.isWritable())
         return false;
@@ -27,6 +54,8 @@ bool WriteSetting(const QString& name, const QString& value) {
 }
 
 bool ReadSetting(const QString& name, QString& value) {
+    if (!SettingsStoreProblem().isEmpty())
+        return false;
     const QSettings settings(Organisation, Application);
     const QVariant stored = settings.value(name);
     // Only strings count: a number or a list stored by another tool is ignored.
@@ -37,6 +66,8 @@ bool ReadSetting(const QString& name, QString& value) {
 }
 
 void WriteProfileInt(const QString& section, const QString& entry, int value) {
+    if (!SettingsStoreProblem().isEmpty())
+        return;
     // An INI file of its own, beside but apart from the settings.
     QSettings profile(QSettings::IniFormat, QSettings::UserScope, Organisation, Application);
     profile.setValue(section + '/' + entry, value);

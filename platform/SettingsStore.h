@@ -12,3 +12,8 @@ bool ReadSetting(const QString& name, QString& value);
 
 // The one integer kept in the program's own profile file, apart from the settings.
 void WriteProfileInt(const QString& section, const QString& entry, int value);
+
+// Why the settings are neither read nor kept this run, for the player to hear once (a named
+// pipe in the settings file's place would block the program inside the settings library);
+// empty when they are.
+QString SettingsStoreProblem();

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <QSettings>
@@ -30,30 +33,39 @@ bool StartDetached(const QString& program, const QStringList& arguments,
     return process.startDetached();
 }
 
-// Every flavour is told to quit when the game ends, so closing the game brings
-// the player straight back to the editor.
-int StartInDosBox(const QFileInfo& game, const QString& workingFolder) {
-    const QString mount =
-        QStringLiteral("MOUNT C \"%1\"").arg(QDir::toNativeSeparators(game.absolutePath()));
-    const QStringList runAndQuit = {"-c", mount, "-c", "C:", "-c", game.fileName(), "-c", "EXIT"};
+// What DOS can start from its command line: a name of at most eight characters, an optional
+// extension of at most three, and only characters DOS allows in names. '%' is left out too:
+// DOSBox's start-up commands would take it for a variable.
+bool IsDosName(const QString& name) {
+    static const QRegularExpression dosName(
+        QStringLiteral("^[A-Za-z0-9_!#$&'()@^{}~-]{1,8}(\\.[A-Za-z0-9_!#$&'()@^{}~-]{0,3})?$"));
+    return dosName.match(name).hasMatch();
+}
 
-    QString emulator;
-    QStringList arguments;
-    if (emulator = QStandardPaths::findExecutable("dosbox-staging"); !emulator.isEmpty()) {
-        // Given a DOS program, Staging mounts its folder as C:, runs it and quits after it,
-        // without its start-up banners.
-        arguments = {QDir::toNativeSeparators(game.absoluteFilePath())};
-    } else if (emulator = QStandardPaths::findExecutable("dosbox-x"); !emulator.isEmpty()) {
-        arguments = QStringList{"-fastlaunch"} + runAndQuit;
-    } else if (emulator = QStandardPaths::findExecutable("dosbox"); !emulator.isEmpty()) {
-        arguments = runAndQuit;
-    } else {
-        return ShellResult::NoDosEmulator;
+// DOSBox starts in the game's folder and mounts "." as C:, so no path text ever reaches its
+// command line, where a newline or a quote in a folder name would start commands of its own.
+// Every flavour is told to quit when the game ends, so closing the game brings the player
+// straight back to the editor.
+int StartInDosBox(const QFileInfo& game) {
+    if (!IsDosName(game.fileName()))
+        return ShellResult::NotDosName;
+    const QStringList runAndQuit = {
+        "-c", "MOUNT C .", "-c", "C:", "-c", game.fileName(), "-c", "EXIT"};
+
+    // The first flavour on PATH runs the game.
+    const std::pair<QString, QStringList> flavours[] = {
+        {"dosbox-staging", {}}, {"dosbox-x", {"-fastlaunch"}}, {"dosbox", {}}};
+    for (const auto& [command, options] : flavours) {
+        const QString emulator = QStandardPaths::findExecutable(command);
+        if (emulator.isEmpty())
+            continue;
+        // DOSBox also reads a dosbox.conf from its working folder: one kept beside the game
+        // applies.
+        return StartDetached(emulator, options + runAndQuit, game.absolutePath())
+                   ? ShellResult::Started
+                   : ShellResult::BadFormat;
     }
-    // DOSBox reads a dosbox.conf from its working folder: one kept beside the game applies.
-    const QString folder = workingFolder.isEmpty() ? game.absolutePath() : workingFolder;
-    return StartDetached(emulator, arguments, folder) ? ShellResult::Started
-                                                      : ShellResult::BadFormat;
+    return ShellResult::NoDosEmulator;
 }
 
 int OpenWithDesktop(const QUrl& url) {
@@ -125,11 +137,11 @@ int ShellOpenFile(const QString& file, const QString& workingFolder) {
         if (StartDetached(path, {}, workingFolder))
             return ShellResult::Started;
         // 64-bit Windows runs no DOS programs; DOSBox does.
-        return IsDosProgram(info) ? StartInDosBox(info, workingFolder) : ShellResult::BadFormat;
+        return IsDosProgram(info) ? StartInDosBox(info) : ShellResult::BadFormat;
     }
 #else
     if (IsDosProgram(info))
-        return StartInDosBox(info, workingFolder);
+        return StartInDosBox(info);
     if (info.isFile() && info.isExecutable())
         return StartDetached(path, {}, workingFolder) ? ShellResult::Started
                                                       : ShellResult::BadFormat;

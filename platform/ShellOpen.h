@@ -13,12 +13,15 @@ inline constexpr int BadFormat = 11;
 inline constexpr int NoAssociation = 31;
 // Ours, not the shell's: a DOS program and no DOSBox to run it in.
 inline constexpr int NoDosEmulator = -1;
+// Ours too: a name DOS cannot start (longer than 8.3, a blank, a character DOS refuses).
+inline constexpr int NotDosName = -2;
 inline constexpr int Started = 42;
 } // namespace ShellResult
 
 // Opens a file the way the shell's "open" verb does: programs start detached in
-// workingFolder (empty: ours), DOS programs (.EXE, .COM, .BAT) in DOSBox where the
-// system cannot run them itself, any other file in the desktop's application for it.
+// workingFolder (empty: ours), DOS programs (.EXE, .COM, .BAT) in DOSBox, in their own
+// folder, where the system cannot run them itself, any other file in the desktop's
+// application for it.
 int ShellOpenFile(const QString& file, const QString& workingFolder);
 
 // Opens a web address, a "mailto:" address or a file path with the desktop.

@@ -1,16 +1,15 @@
 #include "games/u3/CFile_WorldMap_U3.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
 QString CFile_WorldMap_U3::FindBeside(const QString& exePath) {
     if (exePath.isEmpty())
         return {};
-    QString exe = exePath;
-    exe.replace('\\', '/');
-    const qsizetype slash = exe.lastIndexOf('/');
-    const QDir folder(slash < 0 ? QStringLiteral(".") : exe.left(slash + 1));
+    // Only where '\\' separates folders does it: elsewhere it is part of a folder's name.
+    const QDir folder = QFileInfo(QDir::fromNativeSeparators(exePath)).dir();
     const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     // The name as the game spells it wins over other spellings that may sit beside it.
     QString found;

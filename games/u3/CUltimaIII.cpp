@@ -4,6 +4,7 @@
 #include "pages/SavedGameSession.h"
 #include "platform/TemplateBuilders.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -235,8 +236,9 @@ void CUltimaIII::DeclareExchange(DataExchange& dx) {
     dx.Combo(Id::WeaponHeld, WeaponHeld);
     dx.Unsigned(Id::Wisdom, Wisdom, 0, 99);
     dx.Unsigned(Id::Experience, Experience, 0, 9999);
-    dx.Unsigned(Id::Longitude, Longitude, 0, 64);
-    dx.Unsigned(Id::Latitude, Latitude, 0, 64);
+    // The world map is 64 x 64: 64 would be a place off the map.
+    dx.Unsigned(Id::Longitude, Longitude, 0, 63);
+    dx.Unsigned(Id::Latitude, Latitude, 0, 63);
     // What four packed decimal digits hold.
     dx.Unsigned(Id::Moves, Moves, 0, 9999);
     dx.Text(PageControl::Status, StatusText);
@@ -350,10 +352,9 @@ void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint
     }
     const QString path = CFile_WorldMap_U3::FindBeside(exePath);
     if (path.isEmpty()) {
-        QString exeName = exePath;
-        exeName.replace('\\', '/');
         StatusText = QStringLiteral("%1 not found beside %2")
-                         .arg(CFile_WorldMap_U3::FileName, QFileInfo(exeName).fileName());
+                         .arg(CFile_WorldMap_U3::FileName,
+                              QFileInfo(QDir::fromNativeSeparators(exePath)).fileName());
         return;
     }
     CFile_WorldMap_U3 map;

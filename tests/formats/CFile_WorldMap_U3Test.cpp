@@ -37,10 +37,20 @@ TEST(CFile_WorldMap_U3, IsFoundBesideTheExecutableInAnyCase) {
 
     const QString map = scratch.Put("Sosaria.Ult", Pattern(4648));
     EXPECT_EQ(CFile_WorldMap_U3::FindBeside(exe), map);
-    // Settings written on Windows name the executable with backslashes.
     QString windowsStyle = exe;
     windowsStyle[folder.size()] = '\\';
+#ifdef Q_OS_WIN
     EXPECT_EQ(CFile_WorldMap_U3::FindBeside(windowsStyle), map);
+#else
+    // Elsewhere '\\' is part of a name: that executable sits in the folder's parent, and an
+    // executable in a folder named "Games\\U3" finds that folder's map, not the one of Games/U3.
+    EXPECT_EQ(CFile_WorldMap_U3::FindBeside(windowsStyle), QString());
+    ASSERT_TRUE(QDir().mkpath(folder + "/Games\\U3"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/Games/U3"));
+    scratch.Put("Games/U3/SOSARIA.ULT", Pattern(4648));
+    const QString besideIt = scratch.Put("Games\\U3/SOSARIA.ULT", Pattern(4648));
+    EXPECT_EQ(CFile_WorldMap_U3::FindBeside(folder + "/Games\\U3/ULTIMA3.EXE"), besideIt);
+#endif
     // The executable need not exist; only its folder counts.
     EXPECT_EQ(CFile_WorldMap_U3::FindBeside(folder + "/u3.com"), map);
     EXPECT_EQ(CFile_WorldMap_U3::FindBeside(folder + "/elsewhere/ULTIMA3.EXE"), QString());

@@ -126,38 +126,57 @@ TEST(SavedGameFile, SavingKeepsTheFilesPermissions) {
     EXPECT_EQ(QFileInfo(path).permissions(), permissions);
 }
 
+struct LimitedWrite {
+    bool Written = false;
+    FileProblem::Kind What = FileProblem::Kind::None;
+    QString Detail;
+};
+
 // Saves in a child process whose files may grow only to limit bytes, so a write fails
-// midway. The child reports Write's result and the kind of problem in its exit code.
-std::optional<std::pair<bool, FileProblem::Kind>>
-WriteWithFileSizeLimit(BlobRecord& record, const QString& path, rlim_t limit) {
+// midway. The child reports Write's result, the kind of problem and its reason through a
+// pipe, which no file-size limit stops.
+std::optional<LimitedWrite> WriteWithFileSizeLimit(BlobRecord& record, const QString& path,
+                                                   rlim_t limit) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
     const pid_t child = fork();
     if (child == 0) {
+        ::close(channel[0]);
         std::signal(SIGXFSZ, SIG_IGN); // fail the write instead of ending the process
         const rlimit fileSize{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-            _exit(100);
+            _exit(1);
         const bool written = record.Write(path);
-        _exit((written ? 10 : 20) + static_cast<int>(record.LastProblem().What));
+        const QByteArray report = QByteArray::number(written) +
+                                  QByteArray::number(int(record.LastProblem().What)) +
+                                  record.LastProblem().Detail.toUtf8();
+        _exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0
+                                                                                              : 1);
     }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    ::close(channel[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || report.size() < 2)
         return std::nullopt;
-    const int code = WEXITSTATUS(status);
-    if (code < 10 || code >= 30)
-        return std::nullopt;
-    return std::pair{code < 20, static_cast<FileProblem::Kind>(code % 10)};
+    return LimitedWrite{report[0] == '1', FileProblem::Kind(report[1] - '0'),
+                        QString::fromUtf8(report.mid(2))};
 }
 
-TEST(SavedGameFile, WriteThatFailsMidwayLeavesTheOldFile) {
+TEST(SavedGameFile, WriteThatFailsMidwayLeavesTheOldFileAndSaysWhy) {
     const struct {
         const char* What;
         qsizetype RecordSize;
         rlim_t Limit;
     } cases[] = {
-        // Small enough to sit in the device's buffer until flush: write() reports success
-        // and QSaveFile::commit() would too.
-        {"failing when the buffer is flushed", 820, 100},
-        // Larger than the buffer, so the write itself fails.
+        // Small enough for one write call, which the limit cuts short.
+        {"cut short", 820, 100},
+        // Larger than any buffer, over several write calls.
         {"failing while writing", 100000, 4096},
     };
     for (const auto& c : cases) {
@@ -169,13 +188,32 @@ TEST(SavedGameFile, WriteThatFailsMidwayLeavesTheOldFile) {
 
         const auto result = WriteWithFileSizeLimit(record, path, c.Limit);
         ASSERT_TRUE(result.has_value()) << "the saving child did not finish";
-        EXPECT_FALSE(result->first);
-        EXPECT_EQ(result->second, FileProblem::Kind::CannotWrite);
+        EXPECT_FALSE(result->Written);
+        EXPECT_EQ(result->What, FileProblem::Kind::CannotWrite);
+        EXPECT_EQ(result->Detail, qt_error_string(EFBIG));
         EXPECT_TRUE(SameBytes(Scratch::Get(path), old));
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"SAVED.GAM"})
             << "the temporary file was left behind";
     }
+}
+
+// The temporary file's name is short, so a name near the system's limit saves like any
+// other; one past it is refused with the system's reason.
+TEST(SavedGameFile, LongFileNamesSaveAndTooLongOnesSayWhy) {
+    for (const int length : {249, 255}) {
+        SCOPED_TRACE(length);
+        Scratch scratch;
+        const QString path = scratch.Put(QString(length - 4, 'P') + ".GAM", QByteArray(16, 'o'));
+        BlobRecord record(16);
+        EXPECT_TRUE(record.Write(path)) << record.LastProblem().Detail.toStdString();
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), Pattern(16)));
+    }
+    Scratch scratch;
+    BlobRecord record(16);
+    EXPECT_FALSE(record.Write(scratch.Path(QString(300, 'P'))));
+    EXPECT_EQ(record.LastProblem().Detail, qt_error_string(ENAMETOOLONG));
+    EXPECT_EQ(QDir(scratch.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(SavedGameFile, WriteWhereNoFileCanBeMadeFails) {

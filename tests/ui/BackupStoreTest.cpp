@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,7 +59,14 @@ TEST_F(BackupStoreTest, KeepsEachDifferentStateOnceNewestFirst) {
     EXPECT_EQ(versions[0].Size, 6);
     EXPECT_GE(versions[0].Taken, versions[1].Taken);
     EXPECT_EQ(QFileInfo(versions[0].Path).dir().path(), Store.FolderFor(Map));
-    EXPECT_EQ(Store.FolderFor(Map), BackupStore::Root() + "/Ultima III/SOSARIA.ULT");
+    // Readable, and the file's own: its name, its folder's name and a digest of its path.
+    const QString folderName = QDir(Folder.path()).dirName();
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(BackupStore::Root()) +
+                                   "/Ultima III/SOSARIA\\.ULT in " +
+                                   QRegularExpression::escape(folderName) + " [0-9a-f]{12}$")
+                    .match(Store.FolderFor(Map))
+                    .hasMatch())
+        << Store.FolderFor(Map).toStdString();
     EXPECT_EQ(Read(Map), "second");
 }
 
@@ -70,6 +79,42 @@ TEST_F(BackupStoreTest, TheTwentyFirstVersionDropsTheOldest) {
     ASSERT_EQ(contents.size(), BackupStore::KeptVersions);
     EXPECT_EQ(contents.front(), "21");
     EXPECT_EQ(contents.back(), "2");
+}
+
+// Two folders' files of one name are two files: neither is offered the other's copies, and
+// saving one often never pushes the other's only copy out.
+TEST_F(BackupStoreTest, FilesOfOneNameInTwoFoldersKeepHistoriesOfTheirOwn) {
+    const QString other = Folder.filePath("other/SOSARIA.ULT");
+    ASSERT_TRUE(QDir().mkpath(Folder.filePath("other")));
+    Write(other, "other map");
+    QString reason;
+    ASSERT_TRUE(Store.BackUp(other, reason));
+    for (int i = 1; i <= BackupStore::KeptVersions + 1; ++i) {
+        Write(Map, QByteArray::number(i));
+        BackUp();
+    }
+    EXPECT_EQ(Contents(Store.Versions(other)), QList<QByteArray>{"other map"});
+    EXPECT_EQ(Contents(Store.Versions(Map)).size(), BackupStore::KeptVersions);
+    EXPECT_FALSE(Contents(Store.Versions(Map)).contains("other map"));
+    EXPECT_NE(Store.FolderFor(Map), Store.FolderFor(other));
+    EXPECT_EQ(Store.FolderFor(Folder.filePath("other/../SOSARIA.ULT")), Store.FolderFor(Map));
+}
+
+// Something planted in the newest copy's place, here a link to a named pipe, would block the
+// "same as the newest copy?" check for ever: it is no copy, and a new one is taken.
+TEST_F(BackupStoreTest, APipePlantedAsTheNewestCopyDoesNotBlock) {
+    Write(Map, "first");
+    BackUp();
+    const QString newest = Store.Versions(Map).front().Path;
+    const QString pipe = Folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::remove(newest));
+    ASSERT_TRUE(QFile::link(pipe, newest));
+
+    ::alarm(20); // a regression blocks: end the test run rather than hang it
+    BackUp();
+    ::alarm(0);
+    EXPECT_EQ(Read(Store.Versions(Map).front().Path), "first");
 }
 
 TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {

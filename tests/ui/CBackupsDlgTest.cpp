@@ -144,4 +144,39 @@ TEST_F(Backups, AFileWithoutBackupsOffersNothingToRestore) {
     EXPECT_EQ(dialog.Note()->text(), "There are no backups of this file yet.");
 }
 
+// The same name in another folder is another file: its tab is offered none of the first's
+// copies, so a restore can never write one folder's character into another's file.
+TEST_F(Backups, AFileOfTheSameNameElsewhereIsOfferedOnlyItsOwnCopies) {
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+    ASSERT_TRUE(QDir().mkpath(Driver.PathOf("other")));
+    const QString other = Driver.WriteFile("other/PLAYER1.U1", UltimaIFile::Bytes());
+    Driver.Open(other);
+
+    CBackupsDlg dialog(Driver.page());
+    EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
+}
+
+// Copies kept per file name by earlier versions stay where they were and are pointed to,
+// never offered for a restore: nobody can tell which folder's file each was of.
+TEST_F(Backups, CopiesKeptByNameOnlyArePointedToNotRestored) {
+    const QString earlier = Store.GameFolder() + "/PLAYER1.U1";
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    QFile copy(earlier + "/2026-01-02T03-04-05.678Z");
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(UltimaIFile::Bytes());
+    copy.close();
+
+    CBackupsDlg dialog(Driver.page());
+    EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
+    EXPECT_TRUE(dialog.Note()->text().contains(QDir::toNativeSeparators(earlier)))
+        << dialog.Note()->text().toStdString();
+    const FolderCatcher fileManager;
+    QTest::mouseClick(dialog.OpenFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(fileManager.Opened, QList<QUrl>{QUrl::fromLocalFile(earlier)});
+    EXPECT_TRUE(copy.exists());
+}
+
 #include "CBackupsDlgTest.moc"

@@ -142,7 +142,7 @@ TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
     Driver.Type(Id::SkullKeys, "7");
     Driver.Type(Id::TimeStopPowder, "8");
     Driver.Type(Id::Moves, "9876");
-    Driver.Type(Id::Longitude, "64");
+    Driver.Type(Id::Longitude, "63");
     Driver.Type(Id::Latitude, "0");
 
     QByteArray expected = Party();
@@ -168,9 +168,19 @@ TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
     expected[c + 0x26] = char(Bcd(7));
     expected[c + 0x27] = char(Bcd(8));
     PutBcd4(expected, 0x03, 9876);
-    expected[0x08] = 64;
+    expected[0x08] = 63;
     expected[0x09] = 0;
     EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+}
+
+TEST_F(UltimaIIIPage, ALocationOffTheMapNeverReachesTheFile) {
+    const QString path = OpenWith([](QByteArray&) {});
+    const QByteArray original = PageDriver<CUltimaIII>::ReadFile(path);
+    Driver.Type(Id::Latitude, "64");
+    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 63.");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(PageDriver<CUltimaIII>::ReadFile(path), original);
 }
 
 TEST_F(UltimaIIIPage, MovesTakeWhatFourDigitsHold) {

@@ -1,5 +1,7 @@
 #include "pages/Launcher.h"
+#include "games/u1/CUltimaI.h"
 #include "platform/SettingsStore.h"
+#include "support/PageDriver.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -144,6 +146,18 @@ TEST_F(Launcher, DeletedGameReportsFileNotFoundAndKeepsThePath) {
     EXPECT_TRUE(Dialogs.OpenCalls.isEmpty());
 }
 
+TEST(LauncherOnAPage, LaunchThatStartsNothingSaysSoOnTheStatusLine) {
+    QSettings("Morvand", "Tarnwick").clear();
+    PageDriver<CUltimaI> driver;
+    const QString gone = QDir::toNativeSeparators(driver.PathOf("ULTIMA.EXE"));
+    driver.Dialogs.OpenAnswers.enqueue(gone);
+    driver.Click(PageControl::SetExe);
+
+    driver.Click(PageControl::Launch);
+
+    EXPECT_EQ(driver.Status(), gone + " not found: choose the game with Set Exe");
+}
+
 TEST_F(Launcher, SetExecutableKeepsTheFirstChoiceWhenTheSecondIsCancelled) {
     const QString game = GameFolder + "/ULTIMA.EXE";
     Dialogs.OpenAnswers.enqueue(game);
@@ -158,11 +172,28 @@ TEST_F(Launcher, SetExecutableKeepsTheFirstChoiceWhenTheSecondIsCancelled) {
     EXPECT_EQ(Dialogs.OpenCalls[1].Filter, "Ultima I Executable | *.*||");
 }
 
+// Stands in for each named DOSBox in a folder of its own, put first and alone on PATH; each
+// records its name, one argument a line, and the folder it runs in.
+class FakeDosBoxes {
+public:
+    FakeDosBoxes(const QString& bin, const QString& output, const QStringList& names) : Path(bin) {
+        QDir().mkpath(bin);
+        for (const QString& name : names)
+            WriteScript(bin + '/' + name,
+                        Recording(output, "echo " + name.toLatin1() +
+                                              "\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                                              "done\npwd -P\n"));
+    }
+
+private:
+    PathOverride Path;
+};
+
 struct DosCase {
     QStringList Installed;
     QString Game;
     QString Chosen;
-    QStringList Arguments; // %F stands for the game's folder
+    QStringList Options;
 };
 
 // Names a case in test listings instead of dumping its bytes.
@@ -170,55 +201,90 @@ void PrintTo(const DosCase& row, std::ostream* out) {
     *out << row.Game.toStdString() << " with " << row.Installed.join(", ").toStdString();
 }
 
+// What every flavour is told: no path text, only the folder it starts in mounted.
+QStringList RunAndQuit(const QString& game) {
+    return {"-c", "MOUNT C .", "-c", "C:", "-c", game, "-c", "EXIT"};
+}
+
 class LauncherDos : public Launcher, public ::testing::WithParamInterface<DosCase> {};
 
 TEST_P(LauncherDos, RunsTheGameInTheFirstDosBoxFoundAndQuitsWithIt) {
     const DosCase& row = GetParam();
-    const QString bin = Temp.filePath("bin");
-    ASSERT_TRUE(QDir().mkpath(bin));
-    // Each stand-in records its name, one argument a line, and the folder it runs in.
-    for (const QString& name : row.Installed)
-        WriteScript(
-            bin + '/' + name,
-            Recording(Output, "echo " + name.toLatin1() +
-                                  "\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\npwd -P\n"));
+    const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, row.Installed);
     // Disks shared with DOS mark every file executable: the name must still win.
     WriteScript(GameFolder + '/' + row.Game, "exit 1\n");
-    const PathOverride path(bin);
     QString exePath = GameFolder + '/' + row.Game;
 
-    LaunchGame("Ultima I", exePath);
+    EXPECT_EQ(LaunchGame("Ultima I", exePath), "");
 
-    QStringList expected = {row.Chosen};
-    for (QString argument : row.Arguments)
-        expected << argument.replace("%F", GameFolder);
-    expected << QDir(GameFolder).canonicalPath();
+    const QStringList expected = QStringList{row.Chosen} + row.Options + RunAndQuit(row.Game) +
+                                 QStringList{QDir(GameFolder).canonicalPath()};
     EXPECT_EQ(WaitForOutput(Output), expected.join('\n') + '\n');
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
-}
-
-QStringList Mounted(const QString& game, const QStringList& before = {}) {
-    return before + QStringList{"-c", "MOUNT C \"%F\"", "-c", "C:", "-c", game, "-c", "EXIT"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Launcher, LauncherDos,
     ::testing::Values(
-        DosCase{{"dosbox"}, "ULTIMA.EXE", "dosbox", Mounted("ULTIMA.EXE")},
-        DosCase{{"dosbox-x"}, "ult3.com", "dosbox-x", Mounted("ult3.com", {"-fastlaunch"})},
-        DosCase{{"dosbox-staging"}, "Play.Bat", "dosbox-staging", {"%F/Play.Bat"}},
-        DosCase{{"dosbox", "dosbox-x", "dosbox-staging"},
-                "ULTIMA.EXE",
-                "dosbox-staging",
-                {"%F/ULTIMA.EXE"}},
-        DosCase{{"dosbox", "dosbox-x"},
-                "ULTIMA.EXE",
-                "dosbox-x",
-                Mounted("ULTIMA.EXE", {"-fastlaunch"})}),
+        DosCase{{"dosbox"}, "ULTIMA.EXE", "dosbox", {}},
+        DosCase{{"dosbox-x"}, "ult3.com", "dosbox-x", {"-fastlaunch"}},
+        DosCase{{"dosbox-staging"}, "Play.Bat", "dosbox-staging", {}},
+        DosCase{{"dosbox", "dosbox-x", "dosbox-staging"}, "ULTIMA.EXE", "dosbox-staging", {}},
+        DosCase{{"dosbox", "dosbox-x"}, "ULTIMA.EXE", "dosbox-x", {"-fastlaunch"}}),
     [](const ::testing::TestParamInfo<DosCase>& info) {
         QString name = info.param.Installed.join("_or_") + "_runs_" + info.param.Game;
         return name.replace(QRegularExpression("[^A-Za-z0-9_]"), "_").toStdString();
     });
+
+// A folder's name is never read by DOSBox as commands, whatever it holds: DOSBox is only
+// started in it.
+TEST_F(Launcher, NoFolderNameReachesDosBoxAsCommands) {
+    const QString folderNames[] = {"x\nMOUNT D /tmp\nDEL D:\\FILE.TXT\nREM ", "Bob \"the\" Avatar",
+                                   "100% Ultima", "Ultima; III", "Ultima & Co"};
+    const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, {"dosbox"});
+    for (const QString& folderName : folderNames) {
+        const QString folder = Temp.filePath(folderName);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile(folder + "/ULTIMA3.COM").open(QIODevice::WriteOnly);
+        QString exePath = folder + "/ULTIMA3.COM";
+        QFile::remove(Output + ".done");
+
+        EXPECT_EQ(LaunchGame("Ultima III", exePath), "");
+
+        const QStringList expected = QStringList{"dosbox"} + RunAndQuit("ULTIMA3.COM") +
+                                     QStringList{QDir(folder).canonicalPath()};
+        EXPECT_EQ(WaitForOutput(Output), expected.join('\n') + '\n') << folderName.toStdString();
+    }
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+// A name DOS cannot start would leave DOSBox saying "Illegal command" and quitting at once:
+// the player hears why instead, and DOSBox is not started.
+TEST_F(Launcher, DosGameWhoseNameDosCannotRunIsRefusedWithTheReason) {
+    const QString names[] = {"ULTIMA3LONGNAME.COM",
+                             "ULTIMA 3.EXE",
+                             "U%3.EXE",
+                             "ULT.IMA.EXE",
+                             QString::fromUtf8("\xc3\x9cLTIMA.EXE"),
+                             ".EXE"};
+    const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, {"dosbox"});
+    for (const QString& name : names) {
+        QFile(GameFolder + '/' + name).open(QIODevice::WriteOnly);
+        QString exePath = GameFolder + '/' + name;
+        Dialogs.Messages.clear();
+
+        const QString status = LaunchGame("Ultima III", exePath);
+
+        EXPECT_EQ(status, name + " not started: DOS cannot run a program of that name")
+            << status.toStdString();
+        ASSERT_EQ(Dialogs.Messages.size(), 1) << name.toStdString();
+        EXPECT_TRUE(Dialogs.Messages[0].Text.startsWith(name + " cannot be started in DOSBox"))
+            << Dialogs.Messages[0].Text.toStdString();
+        EXPECT_TRUE(Dialogs.Messages[0].Text.contains("Set Exe"));
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(Output + ".done")) << "DOSBox was started";
+}
 
 TEST_F(Launcher, DosGameWithoutDosBoxSaysWhatToInstall) {
     const QTemporaryDir emptyBin;
@@ -226,7 +292,7 @@ TEST_F(Launcher, DosGameWithoutDosBoxSaysWhatToInstall) {
     QFile(GameFolder + "/ULTIMA.EXE").open(QIODevice::WriteOnly);
     QString exePath = GameFolder + "/ULTIMA.EXE";
 
-    LaunchGame("Ultima I", exePath);
+    EXPECT_EQ(LaunchGame("Ultima I", exePath), "ULTIMA.EXE not started: DOSBox is not installed");
 
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     const QString text = Dialogs.Messages[0].Text;

@@ -1,6 +1,14 @@
 #include "platform/SettingsStore.h"
+#include "app/CMainSheet.h"
+#include "games/u1/CUltimaI.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,4 +35,39 @@ TEST(SettingsStore, IgnoresMissingAndNonStringValues) {
     EXPECT_FALSE(ReadSetting("Ultima II Exe Path", value));
     EXPECT_FALSE(ReadSetting("Ultima III Exe Path", value));
     EXPECT_EQ(value, "unchanged");
+}
+
+// Planted in the settings file's place, a named pipe would block the start, every Open and
+// minimising: the store leaves it alone, runs on defaults, and the sheet says so once.
+TEST(SettingsStore, ANamedPipeInTheStoresPlaceIsLeftAloneAndReported) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Morvand";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString name : {"Tarnwick.conf", "Tarnwick.ini"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString store = folder + '/' + name;
+        const QString saved = store + ".saved";
+        QFile::rename(store, saved);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0644), 0);
+
+        ::alarm(20); // a regression blocks: end the test run rather than hang it
+        QString value = "unchanged";
+        EXPECT_FALSE(ReadSetting("Ultima I Saved Game Path", value));
+        EXPECT_EQ(value, "unchanged");
+        EXPECT_FALSE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+        WriteProfileInt("StartUp", "StartOnTaskBar", 1);
+        const QString problem = SettingsStoreProblem();
+        CMainSheet sheet;
+        CEditorPage* first = qobject_cast<CEditorPage*>(sheet.findChild<CUltimaI*>());
+        ::alarm(0);
+
+        EXPECT_EQ(problem, QDir::toNativeSeparators(store) +
+                               " is a named pipe: settings are neither read nor kept this time");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetStatusText(), problem);
+        QFile::remove(store);
+        QFile::rename(saved, store);
+    }
+    EXPECT_EQ(SettingsStoreProblem(), "");
+    EXPECT_TRUE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
 }
