@@ -73,6 +73,9 @@ CEditorPage::CEditorPage(const GameProfile& profile, QWidget* parent)
     : QWidget(parent), StatusText(StringTable::Banner), Profile(profile),
       Session(profile, [this]() -> SavedGameFile& { return Record(); }) {
     setWindowTitle(profile.Title);
+    // The executable stored in an earlier run is known before any Open: Launch and the
+    // Ultima III world map use it at once.
+    ReadSetting(Profile.ExePathValue, ExePath);
 }
 
 void CEditorPage::EnsureBuilt() {

@@ -23,6 +23,11 @@ QString RangeMessage(qint64 min, qint64 max) {
     return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
 }
 
+QString UnstorableNameMessage(const QString& character) {
+    return QStringLiteral("Please enter a name the game can store: %1 is not one of its letters.")
+        .arg(character);
+}
+
 QString ControlText(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text();
@@ -101,6 +106,10 @@ void DataExchange::Text(int id, QString& member) {
     Fields.push_back({id, TextField{&member}});
 }
 
+void DataExchange::Name(int id, QString& member) {
+    Fields.push_back({id, NameField{&member}});
+}
+
 void DataExchange::Combo(int id, QString& member) {
     Fields.push_back({id, ComboField{&member}});
 }
@@ -145,6 +154,14 @@ std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
             return Reject(field.Id, text, RangeMessage(number->Min, number->Max));
     } else if (const auto* plain = std::get_if<TextField>(&field.Binding)) {
         *plain->Member = text;
+    } else if (const auto* name = std::get_if<NameField>(&field.Binding)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].unicode() > 0xFF) {
+                const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+                return Failure{field.Id, UnstorableNameMessage(text.mid(i, length))};
+            }
+        }
+        *name->Member = text;
     } else if (const auto* combo = std::get_if<ComboField>(&field.Binding)) {
         *combo->Member = text;
     }
@@ -198,6 +215,8 @@ void DataExchange::Show(const Field& field) {
         ShowNumber(field.Id, control, QString::number(*number->Member));
     } else if (const auto* plain = std::get_if<TextField>(&field.Binding)) {
         SetControlText(control, *plain->Member);
+    } else if (const auto* name = std::get_if<NameField>(&field.Binding)) {
+        SetControlText(control, *name->Member);
     } else if (const auto* comboField = std::get_if<ComboField>(&field.Binding)) {
         auto* combo = qobject_cast<QComboBox*>(control);
         if (!combo)

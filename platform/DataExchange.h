@@ -38,6 +38,9 @@ public:
     void Unsigned(int id, quint32& member, quint32 min, quint32 max);
     void Signed(int id, qint32& member, qint32 min, qint32 max);
     void Text(int id, QString& member); // edits and statics
+    // A name the record keeps as Latin-1 bytes: a character it cannot store is refused here,
+    // where the value is committed, however it reached the edit.
+    void Name(int id, QString& member);
     void Combo(int id, QString& member);
 
     void Attach(const QHash<int, QWidget*>& controls) { Controls = controls; }
@@ -67,12 +70,15 @@ private:
     struct TextField {
         QString* Member;
     };
+    struct NameField {
+        QString* Member;
+    };
     struct ComboField {
         QString* Member;
     };
     struct Field {
         int Id;
-        std::variant<UnsignedField, SignedField, TextField, ComboField> Binding;
+        std::variant<UnsignedField, SignedField, TextField, NameField, ComboField> Binding;
     };
 
     // Whether a number that parses but fails its range still reaches its member.

@@ -173,7 +173,7 @@ void CUltimaI::DeclareExchange(DataExchange& dx) {
     dx.Unsigned(Id::LocationY, LocationY, 0, MaxLE16);
     dx.Unsigned(Id::LocationX, LocationX, 0, MaxLE16);
     dx.Combo(PageControl::GoTo, GoToText);
-    dx.Text(Id::Name, Name);
+    dx.Name(Id::Name, Name);
     dx.Combo(Id::Race, Race);
     dx.Unsigned(Id::Rafts, Rafts, 0, MaxLE16);
     dx.Combo(Id::Sex, Sex);

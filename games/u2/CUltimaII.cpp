@@ -220,7 +220,7 @@ void CUltimaII::DeclareExchange(DataExchange& dx) {
     dx.Text(PageControl::Status, StatusText);
     dx.Unsigned(Id::Latitude, Latitude, 0, MaxCoordinate);
     dx.Unsigned(Id::Longitude, Longitude, 0, MaxCoordinate);
-    dx.Text(Id::Name, Name);
+    dx.Name(Id::Name, Name);
     dx.Unsigned(Id::Tools, Tools, 0, 99);
 }
 

@@ -7,6 +7,7 @@
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
 #include "pages/CEditorPage.h"
+#include "tests/support/UltimaIFile.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -280,6 +281,37 @@ TEST(CMainSheet, DroppedFilesOpenInTheirTabsWhereverTheyLand) {
         ExpectOpenedInItsTab(sheet, path, game.Tab);
     }
     EXPECT_FALSE(name->text().contains(folder.path()));
+}
+
+// Two files of one game, named together or dropped together: the tab ends holding one of
+// them, and its status line speaks of that one.
+TEST(CMainSheet, TwoFilesOfOneGameLeaveTheTabAndItsStatusOnTheSameFile) {
+    const QTemporaryDir folder;
+    QByteArray iolo = UltimaIFile::Bytes();
+    iolo.replace(0, 8, QByteArray("Iolo\0\0\0\0", 8));
+    const QStringList paths = {folder.filePath("PLAYER1.U1"), folder.filePath("PLAYER2.U1")};
+    const std::pair<QString, QByteArray> files[] = {{paths[0], UltimaIFile::Bytes()},
+                                                    {paths[1], iolo}};
+    for (const auto& [path, bytes] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "named");
+        CMainSheet sheet;
+        sheet.show();
+        if (dropped) {
+            EXPECT_TRUE(Drop(&sheet, paths));
+        } else {
+            for (const QString& path : CTarnwickApp::FilesToOpen({"tarnwick", paths[0], paths[1]}))
+                sheet.OpenFile(path);
+        }
+        CEditorPage* page = PageAt(sheet, 0);
+        const auto* name = qobject_cast<QLineEdit*>(page->Control(UltimaIControl::Name));
+        EXPECT_EQ(page->GetStatusText(), page->GetSavedGamePath() + " successfully loaded!");
+        EXPECT_EQ(name->text(), page->GetSavedGamePath() == paths[1] ? "Iolo" : "Shamino");
+    }
 }
 
 TEST(CMainSheet, AFileOfNoGamesSizeOrMissingOpensNothingAndSaysWhy) {

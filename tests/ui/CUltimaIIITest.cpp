@@ -1,5 +1,6 @@
 #include "games/u3/CUltimaIII.h"
 #include "pages/BackupStore.h"
+#include "platform/SettingsStore.h"
 #include "tests/formats/RecordTestSupport.h"
 #include "tests/support/PageDriver.h"
 
@@ -392,6 +393,22 @@ TEST(UltimaIIIWorldMap, AMapThatCannotBeChangedIsLeftAsItWasAndTheStatusSaysWhy)
         EXPECT_EQ(QDir(driver.Folder.path()).entryList().join('|'), before);
         EXPECT_EQ(driver.ReadFile(driver.PathOf("SOSARIA.ULT")), mapBefore);
     }
+}
+
+TEST(UltimaIIIWorldMap, TheExecutableOfAnEarlierRunIsKnownBeforeAnyOpen) {
+    const QTemporaryDir game;
+    QFile map(game.filePath("SOSARIA.ULT"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(WorldMap());
+    map.close();
+    WriteSetting("Ultima III Exe Path", game.filePath("ULTIMA3.EXE"));
+
+    PageDriver<CUltimaIII> driver;
+    driver.Pick(Id::BoatPlace, "Moon");
+    driver.Click(Id::NewBoat);
+
+    EXPECT_EQ(driver.Status(), "boat created!");
+    EXPECT_EQ(driver.ReadFile(map.fileName()).at(15 * 64 + 6), 0x2C);
 }
 
 TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {

@@ -121,6 +121,31 @@ TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
     EXPECT_EQ(SaveAndRead(path).left(7), QByteArray("Mariah\0", 7));
 }
 
+// A screen reader or an on-screen keyboard puts text in through the accessibility interface,
+// past the edit's own check: what the record cannot store is refused when it is committed.
+TEST_F(UltimaIPage, ANameTheRecordCannotStoreIsRefusedAtSaveHoweverItCame) {
+    const QString path = OpenWith([](QByteArray&) {});
+    const QByteArray original = PageDriver<CUltimaI>::ReadFile(path);
+    QLineEdit* name = Driver.Get<QLineEdit>(Id::Name);
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(name)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, int(name->text().size()), QString::fromUtf8("\u03A9mega"));
+    ASSERT_EQ(Driver.Text(Id::Name), QString::fromUtf8("\u03A9mega"));
+
+    Driver.Click(PageControl::Save);
+
+    const QString refusal = QString::fromUtf8(
+        "Please enter a name the game can store: \u03A9 is not one of its letters.");
+    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(Driver.Dialogs.Messages.last().Text, refusal);
+    EXPECT_EQ(Driver.Status(), "Error ! Can't save file (Name: " + refusal + ")");
+    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), original);
+
+    Driver.Type(Id::Name, "Omega");
+    EXPECT_EQ(SaveAndRead(path).left(6), QByteArray("Omega\0", 6));
+}
+
 TEST_F(UltimaIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
     const QString path = OpenWith([](QByteArray&) {});
     Driver.Type(Id::ArmourQuantity, "3");
