@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -286,31 +287,27 @@ TEST(CMainSheet, DroppedFilesOpenInTheirTabsWhereverTheyLand) {
 // Two files of one game, named together or dropped together: the tab ends holding one of
 // them, and its status line speaks of that one.
 TEST(CMainSheet, TwoFilesOfOneGameLeaveTheTabAndItsStatusOnTheSameFile) {
-    const QTemporaryDir folder;
-    QByteArray iolo = UltimaIFile::Bytes();
-    iolo.replace(0, 8, QByteArray("Iolo\0\0\0\0", 8));
-    const QStringList paths = {folder.filePath("PLAYER1.U1"), folder.filePath("PLAYER2.U1")};
-    const std::pair<QString, QByteArray> files[] = {{paths[0], UltimaIFile::Bytes()},
-                                                    {paths[1], iolo}};
-    for (const auto& [path, bytes] : files) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    for (const bool dropped : {false, true}) {
-        SCOPED_TRACE(dropped ? "dropped" : "named");
-        CMainSheet sheet;
-        sheet.show();
-        if (dropped) {
-            EXPECT_TRUE(Drop(&sheet, paths));
-        } else {
-            for (const QString& path : CTarnwickApp::FilesToOpen({"tarnwick", paths[0], paths[1]}))
-                sheet.OpenFile(path);
+    for (const GameFile& game : GameFiles) {
+        const QTemporaryDir folder;
+        const QStringList paths = {WriteGameFile(folder, game),
+                                   WriteGameFile(folder, {"SECOND", game.Size, game.Tab})};
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE((dropped ? "dropped " : "named ") + QString(game.Name).toStdString());
+            CMainSheet sheet;
+            sheet.show();
+            if (dropped)
+                EXPECT_TRUE(Drop(&sheet, paths));
+            else
+                for (const QString& path :
+                     CTarnwickApp::FilesToOpen({"tarnwick", paths[0], paths[1]}))
+                    sheet.OpenFile(path);
+            QApplication::processEvents();
+            CEditorPage* page = PageAt(sheet, game.Tab);
+            EXPECT_EQ(page->GetSavedGamePath(), paths[1]);
+            EXPECT_EQ(page->GetStatusText(), paths[1] + " successfully loaded!");
+            const auto* status = qobject_cast<QLabel*>(page->Control(PageControl::Status));
+            EXPECT_EQ(status->text(), paths[1] + " successfully loaded!");
         }
-        CEditorPage* page = PageAt(sheet, 0);
-        const auto* name = qobject_cast<QLineEdit*>(page->Control(UltimaIControl::Name));
-        EXPECT_EQ(page->GetStatusText(), page->GetSavedGamePath() + " successfully loaded!");
-        EXPECT_EQ(name->text(), page->GetSavedGamePath() == paths[1] ? "Iolo" : "Shamino");
     }
 }
 
