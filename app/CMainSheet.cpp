@@ -1,12 +1,9 @@
 #include "app/CMainSheet.h"
 
 #include "app/CAboutDlg.h"
-#include "games/u1/CUltimaI.h"
-#include "games/u2/CUltimaII.h"
-#include "games/u3/CUltimaIII.h"
-#include "games/u4/CUltimaIV.h"
-#include "games/u5/CUltimaV.h"
+#include "app/GameTable.h"
 #include "pages/CBackupsDlg.h"
+#include "pages/CEditorPage.h"
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 
@@ -60,11 +57,8 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
 
     TabWidget = new QTabWidget(this);
-    AddPage(new CUltimaI);
-    AddPage(new CUltimaII);
-    AddPage(new CUltimaIII);
-    AddPage(new CUltimaIV);
-    AddPage(new CUltimaV);
+    for (const GameTable::Game& game : GameTable::Games())
+        AddPage(game.MakePage());
     // No button row: every page has its own Save and Exit, and Escape or the
     // close box end the sheet.
     auto* layout = new QVBoxLayout(this);
@@ -104,6 +98,8 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
 
 void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
+    // A page knows its own game only; the sheet names them all.
+    page->ShowStatus(QStringLiteral("%1 for %2").arg(StringTable::Banner, GameTable::Range()));
 }
 
 CEditorPage* CMainSheet::Page(int index) const {
@@ -119,20 +115,19 @@ void CMainSheet::OnBackups() {
 
 bool CMainSheet::OpenFile(const QString& path) {
     const QFileInfo file(path);
-    for (int i = 0; i < TabWidget->count(); ++i) {
-        CEditorPage* page = Page(i);
-        if (file.isFile() && page->FileSizes().contains(file.size())) {
-            TabWidget->setCurrentIndex(i);
-            page->OpenPath(file.absoluteFilePath());
-            return true;
-        }
+    // The tabs are the table's games, in its order.
+    if (const int tab = file.isFile() ? GameTable::IndexOfSize(file.size()) : -1; tab >= 0) {
+        TabWidget->setCurrentIndex(tab);
+        Page(tab)->OpenPath(file.absoluteFilePath());
+        return true;
     }
     const QString why = !file.exists()   ? QStringLiteral("%1 cannot be found").arg(path)
                         : !file.isFile() ? QStringLiteral("%1 is not a file").arg(path)
                                          : QStringLiteral("%1 has %2 bytes, no saved game of "
-                                                          "Ultima I to V has that size")
+                                                          "%3 has that size")
                                                .arg(file.fileName())
-                                               .arg(file.size());
+                                               .arg(file.size())
+                                               .arg(GameTable::Range());
     CEditorPage* first = Page(0);
     first->EnsureBuilt();
     first->ShowStatus(first->GetProfile().LoadFailText + ": " + why);

@@ -1,9 +1,13 @@
 #include "app/CTarnwickApp.h"
 
 #include "app/CMainSheet.h"
+#include "app/GameTable.h"
 
 #include <QCommandLineParser>
 #include <QEvent>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,14 +46,23 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Edits the saved games of Ultima I to V. A saved game named here opens "
-                       "in the tab of its game."));
+    parser.setApplicationDescription(QStringLiteral("Edits the saved games of %1. A saved game "
+                                                    "named here opens in the tab of its game.")
+                                         .arg(GameTable::Range()));
     parser.addHelpOption();
     parser.addVersionOption();
+    // For scripts that go through every game, such as the accessibility check.
+    QCommandLineOption listGames(QStringLiteral("list-games"),
+                                 QStringLiteral("Lists each game and the file sizes it accepts."));
+    listGames.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(listGames);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved game to open."),
                                  QStringLiteral("[FILE...]"));
     parser.process(arguments);
+    if (parser.isSet(listGames)) {
+        std::fputs(qPrintable(GameTable::Listing()), stdout);
+        std::exit(EXIT_SUCCESS);
+    }
     return parser.positionalArguments();
 }
 

@@ -13,7 +13,7 @@ public:
     // the program's exit code once it ends.
     int InitInstance();
 
-    // The saved games named on a command line; --help and --version answer and end the
-    // program, as Qt's parser does.
+    // The saved games named on a command line; --help, --version and the hidden
+    // --list-games answer and end the program, as Qt's parser does.
     static QStringList FilesToOpen(const QStringList& arguments);
 };

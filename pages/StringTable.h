@@ -13,8 +13,8 @@ inline constexpr const char* ReloadTip =
 inline constexpr const char* SetExeTip = "Set the Path of Ultima Executable File"; // 111
 inline constexpr const char* ExitTip = "Exit Tarnwick";                            // 112
 
-inline constexpr const char* Banner =
-    "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V";
+// The status line's first text; the main sheet, which knows the games, names them after it.
+inline constexpr const char* Banner = "Tarnwick Version 1.3.1 - saved-game editor";
 inline constexpr const char* LoadedSuffix = " successfully loaded!";
 inline constexpr const char* SavedSuffix = " successfully saved...";
 

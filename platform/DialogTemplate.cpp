@@ -109,6 +109,36 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
     return nullptr;
 }
 
+bool IsAddressed(const ControlSpec& spec) {
+    return spec.Id != -1 && spec.Id != 0;
+}
+
+// "control 6 of 40 ("Open" at 369,220)": where to look in the template.
+QString Describe(const DialogTemplate& dialog, std::size_t index) {
+    const ControlSpec& spec = dialog.Controls[index];
+    return QStringLiteral("control %1 of %2 (\"%3\" at %4,%5)")
+        .arg(index + 1)
+        .arg(dialog.Controls.size())
+        .arg(spec.Text)
+        .arg(spec.X)
+        .arg(spec.Y);
+}
+
+// Checked before any widget exists, in every build: a page would otherwise bind only the
+// later of the two controls and never say so.
+void RefuseDuplicateIds(const DialogTemplate& dialog) {
+    QHash<int, std::size_t> first;
+    for (std::size_t i = 0; i < dialog.Controls.size(); ++i) {
+        const ControlSpec& spec = dialog.Controls[i];
+        if (!IsAddressed(spec))
+            continue;
+        if (const auto found = first.constFind(spec.Id); found != first.cend())
+            qFatal("Two controls of one template have the id %d: %s and %s", spec.Id,
+                   qPrintable(Describe(dialog, found.value())), qPrintable(Describe(dialog, i)));
+        first.insert(spec.Id, i);
+    }
+}
+
 bool IsBackground(ControlKind kind) {
     return kind == ControlKind::GroupBox || kind == ControlKind::Frame;
 }
@@ -121,6 +151,7 @@ bool IsCombo(ControlKind kind) {
 
 QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
                                    const ControlFactory& factory) {
+    RefuseDuplicateIds(dialog);
     const QFont font = TemplateFont(dialog);
     parent->setFont(font);
     const DialogUnits units(font);
@@ -139,7 +170,7 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
         widget->setGeometry(rect);
         // Also when the parent is already on screen, as a page built on its first show is.
         widget->show();
-        if (spec.Id != -1) {
+        if (IsAddressed(spec)) {
             widget->setObjectName(QStringLiteral("control%1").arg(spec.Id));
             controls.insert(spec.Id, widget);
         }

@@ -31,7 +31,8 @@ enum class ControlKind {
 
 // One control of a dialog, placed in dialog units.
 struct ControlSpec {
-    int Id = -1; // -1 for statics nobody addresses
+    // -1 (or 0) for statics nobody addresses; any other id names one control of its template.
+    int Id = -1;
     ControlKind Kind = ControlKind::Label;
     QString Text;
     int X = 0, Y = 0, W = 0, H = 0;
@@ -70,5 +71,6 @@ using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* paren
 
 // Creates the template's controls as children of parent, in template order (which
 // is also the focus order), sizes parent to the template, and returns them by id.
+// Two controls of one id end the program, naming both: only one of them could be found.
 QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
                                    const ControlFactory& factory = {});

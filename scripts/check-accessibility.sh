@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Starts Tarnwick on a private X display and session bus with Qt's accessibility on, once per
 # game with a saved game of that game on its command line, and reads the tab it opens through
-# the AT-SPI bus as a screen reader would, status line included.
+# the AT-SPI bus as a screen reader would, status line included. The games, and the size of
+# the saved game made for each, are the program's own list (tarnwick --list-games).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=${1:-build/tarnwick}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+mapfile -t games < <(QT_QPA_PLATFORM=offscreen "$binary" --list-games)
+if [ ${#games[@]} -eq 0 ]; then
+    echo "$binary listed no games" >&2
+    exit 1
+fi
 status=0
-for game in "Ultima I:820" "Ultima II:256" "Ultima III:274" "Ultima IV:502" "Ultima V:4192"; do
-    title=${game%%:*}
+for game in "${games[@]}"; do
+    IFS=$'\t' read -r title sizes <<<"$game"
     saved="$folder/${title// /}.SAV"
-    head -c "${game##*:}" /dev/zero >"$saved"
+    head -c "${sizes%% *}" /dev/zero >"$saved"
     echo "== $title"
     xvfb-run -a dbus-run-session -- bash -c '
         export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0

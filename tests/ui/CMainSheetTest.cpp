@@ -1,11 +1,8 @@
 #include "app/CMainSheet.h"
 #include "app/CAboutDlg.h"
 #include "app/CTarnwickApp.h"
+#include "app/GameTable.h"
 #include "games/u1/CUltimaI.h"
-#include "games/u2/CUltimaII.h"
-#include "games/u3/CUltimaIII.h"
-#include "games/u4/CUltimaIV.h"
-#include "games/u5/CUltimaV.h"
 #include "pages/CEditorPage.h"
 #include "tests/support/UltimaIFile.h"
 
@@ -31,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -115,7 +114,7 @@ bool LooksAlike(const QImage& shown, const QImage& resource) {
 
 } // namespace
 
-TEST(CMainSheet, ShowsTheFiveGamesInOrderUnderItsCaption) {
+TEST(CMainSheet, ShowsEachGameInOrderUnderItsCaption) {
     CMainSheet sheet;
     sheet.show();
     EXPECT_EQ(sheet.windowTitle(), "Tarnwick (Version 1.3.1)");
@@ -123,16 +122,16 @@ TEST(CMainSheet, ShowsTheFiveGamesInOrderUnderItsCaption) {
         LooksAlike(sheet.windowIcon().pixmap(128).toImage(), QImage(":/res/tarnwick-icon.png")));
 
     QTabWidget* tabs = sheet.Tabs();
-    ASSERT_EQ(tabs->count(), 5);
+    const std::vector<GameTable::Game>& games = GameTable::Games();
+    ASSERT_EQ(tabs->count(), int(games.size()));
     EXPECT_EQ(tabs->currentIndex(), 0);
-    const QStringList titles{"Ultima I", "Ultima II", "Ultima III", "Ultima IV", "Ultima V"};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(tabs->tabText(i), titles[i]);
-    EXPECT_TRUE(dynamic_cast<CUltimaI*>(tabs->widget(0)));
-    EXPECT_TRUE(dynamic_cast<CUltimaII*>(tabs->widget(1)));
-    EXPECT_TRUE(dynamic_cast<CUltimaIII*>(tabs->widget(2)));
-    EXPECT_TRUE(dynamic_cast<CUltimaIV*>(tabs->widget(3)));
-    EXPECT_TRUE(dynamic_cast<CUltimaV*>(tabs->widget(4)));
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_EQ(tabs->tabText(i), games[i].Title);
+        const std::unique_ptr<CEditorPage> page(games[i].MakePage());
+        EXPECT_EQ(typeid(*tabs->widget(i)), typeid(*page)) << i;
+        EXPECT_EQ(qobject_cast<CEditorPage*>(tabs->widget(i))->GetStatusText(),
+                  "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V");
+    }
 
     // The window is the tabs and a narrow margin: no button row beneath.
     EXPECT_TRUE(sheet.findChildren<QDialogButtonBox*>().isEmpty());
@@ -207,16 +206,20 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
 namespace {
 
 struct GameFile {
-    const char* Name;
+    QString Name;
     qsizetype Size;
     int Tab;
 };
 
 // One file of each size a game writes, and the tab it belongs in.
-const GameFile GameFiles[] = {
-    {"PLAYER1.U1", 820, 0}, {"PLAYER", 256, 1},    {"PLAYER.384", 384, 1},
-    {"PARTY.ULT", 274, 2},  {"PARTY.SAV", 502, 3}, {"SAVED.GAM", 4192, 4},
-};
+std::vector<GameFile> GameFiles() {
+    std::vector<GameFile> files;
+    const std::vector<GameTable::Game>& games = GameTable::Games();
+    for (std::size_t tab = 0; tab < games.size(); ++tab)
+        for (const qint64 size : games[tab].FileSizes)
+            files.push_back({QStringLiteral("SAVED%1.%2").arg(tab).arg(size), size, int(tab)});
+    return files;
+}
 
 QString WriteGameFile(const QTemporaryDir& folder, const GameFile& game) {
     QFile file(folder.filePath(game.Name));
@@ -258,7 +261,7 @@ bool Drop(QWidget* target, const QStringList& paths) {
 
 TEST(CMainSheet, CommandLineOpensEachGamesFileInItsTab) {
     const QTemporaryDir folder;
-    for (const GameFile& game : GameFiles) {
+    for (const GameFile& game : GameFiles()) {
         CMainSheet sheet;
         sheet.show();
         const QString path = WriteGameFile(folder, game);
@@ -275,7 +278,7 @@ TEST(CMainSheet, DroppedFilesOpenInTheirTabsWhereverTheyLand) {
     sheet.show();
     auto* name = qobject_cast<QLineEdit*>(PageAt(sheet, 0)->Control(UltimaIControl::Name));
     ASSERT_NE(name, nullptr);
-    for (const GameFile& game : GameFiles) {
+    for (const GameFile& game : GameFiles()) {
         const QString path = WriteGameFile(folder, game);
         // Over an edit of the first tab: the edit must not take the file's name as text.
         EXPECT_TRUE(Drop(name, {path}));
@@ -330,7 +333,7 @@ TEST(CMainSheet, AFileOfNoGamesSizeOrMissingOpensNothingAndSaysWhy) {
         EXPECT_FALSE(sheet.OpenFile(row.Path));
         EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
         EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(), row.Status);
-        for (int tab = 0; tab < 5; ++tab)
+        for (int tab = 0; tab < sheet.Tabs()->count(); ++tab)
             EXPECT_FALSE(PageAt(sheet, tab)->IsLoaded());
     }
     CMainSheet sheet;

@@ -1,8 +1,5 @@
-#include "games/u1/CUltimaI.h"
-#include "games/u2/CUltimaII.h"
-#include "games/u3/CUltimaIII.h"
-#include "games/u4/CUltimaIV.h"
-#include "games/u5/CUltimaV.h"
+#include "app/GameTable.h"
+#include "pages/CEditorPage.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -14,32 +11,31 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <sys/stat.h>
+
+using GameTable::Game;
+
+namespace GameTable {
+
+void PrintTo(const Game& game, std::ostream* out) {
+    *out << qPrintable(game.Title);
+}
+
+} // namespace GameTable
 
 namespace {
 
-struct PageCase {
-    std::function<CEditorPage*()> Make;
-    const char* OpenFilter;
-    const char* SaveAsFilter;
-    const char* SaveAsExtension;
-    int FileSize;
-    const char* RefusalText;
-};
-
-void PrintTo(const PageCase& row, std::ostream* out) {
-    *out << row.OpenFilter;
-}
-
-class GamePage : public ::testing::TestWithParam<PageCase> {
+// The page of a game, shown, with scripted dialogs and a folder for its files.
+class ShownPage {
 protected:
+    explicit ShownPage(const Game& game) : Page(game.MakePage()) { Page->show(); }
+
     ScriptedDialogs Dialogs;
     QTemporaryDir Folder;
-    std::unique_ptr<CEditorPage> Page{GetParam().Make()};
-
-    void SetUp() override { Page->show(); }
+    std::unique_ptr<CEditorPage> Page;
 
     void Click(int id) {
         QTest::mouseClick(qobject_cast<QAbstractButton*>(Page->Control(id)), Qt::LeftButton);
@@ -54,58 +50,67 @@ protected:
         file.write(bytes);
         return file.fileName();
     }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
 };
 
-QByteArray Varied(int size) {
+// Every game of the table.
+class GamePage : public ::testing::TestWithParam<Game>, protected ShownPage {
+protected:
+    GamePage() : ShownPage(GetParam()) {}
+};
+
+std::string NameOf(const QString& title) {
+    return QString(title).remove(' ').toStdString();
+}
+
+QByteArray Varied(qsizetype size) {
     QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
+    for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char((i * 13 + 5) & 0xFF);
     return bytes;
 }
 
 } // namespace
 
-TEST_P(GamePage, OpensSavesAndReloadsItsGamesFiles) {
-    const PageCase& row = GetParam();
-    // Zero is a valid value for every field; the last byte, which no page shows, is not.
-    QByteArray original(row.FileSize, '\0');
-    original[row.FileSize - 1] = '\x5A';
-    const QString path = Write("SAVED", original);
+TEST_P(GamePage, OpensAndSavesBackEachSizeItsGameWrites) {
+    for (const qint64 size : GetParam().FileSizes) {
+        SCOPED_TRACE(size);
+        // Zero is a valid value for every field; the last byte, which no page shows, is not.
+        QByteArray original(size, '\0');
+        original[size - 1] = '\x5A';
+        const QString path = Write("SAVED", original);
 
-    Dialogs.OpenAnswers.enqueue(path);
-    Click(PageControl::Open);
-    ASSERT_EQ(Dialogs.OpenCalls.size(), 1);
-    EXPECT_EQ(Dialogs.OpenCalls[0].Filter, row.OpenFilter);
-    EXPECT_EQ(Status(), path + " successfully loaded!");
+        Dialogs.OpenAnswers.enqueue(path);
+        Click(PageControl::Open);
+        EXPECT_EQ(Status(), path + " successfully loaded!");
 
-    Click(PageControl::Save);
-    EXPECT_EQ(Status(), path + " successfully saved...");
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), original);
-
-    Write("SAVED", Varied(row.FileSize - 1));
-    Click(PageControl::Reload);
-    EXPECT_EQ(Status(), QString(row.RefusalText).arg(row.FileSize - 1));
+        Click(PageControl::Save);
+        EXPECT_EQ(Status(), path + " successfully saved...");
+        EXPECT_EQ(Read(path), original);
+    }
 }
 
 // Whatever another tool, a cheat or damage left in a file of the right size, opening and
 // saving it changes nothing.
 TEST_P(GamePage, AFileOfRandomBytesSavesBackUnchanged) {
-    const PageCase& row = GetParam();
-    for (const quint32 seed : {1u, 2u, 3u}) {
-        QRandomGenerator random(seed);
-        QByteArray original(row.FileSize, '\0');
-        for (char& byte : original)
-            byte = char(random.bounded(256));
-        const QString path = Write("SAVED", original);
-        Dialogs.OpenAnswers.enqueue(path);
-        Click(PageControl::Open);
-        Click(PageControl::Save);
-        EXPECT_EQ(Status(), path + " successfully saved...") << "seed " << seed;
-        QFile saved(path);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(saved.readAll(), original) << "seed " << seed;
+    for (const qint64 size : GetParam().FileSizes) {
+        for (const quint32 seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << size << " bytes, seed " << seed);
+            QRandomGenerator random(seed);
+            QByteArray original(size, '\0');
+            for (char& byte : original)
+                byte = char(random.bounded(256));
+            const QString path = Write("SAVED", original);
+            Dialogs.OpenAnswers.enqueue(path);
+            Click(PageControl::Open);
+            Click(PageControl::Save);
+            EXPECT_EQ(Status(), path + " successfully saved...");
+            EXPECT_EQ(Read(path), original);
+        }
     }
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
@@ -120,8 +125,59 @@ TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
         << Status().toStdString();
 }
 
-TEST_P(GamePage, SaveAsOffersItsOwnExtension) {
-    const PageCase& row = GetParam();
+INSTANTIATE_TEST_SUITE_P(EveryGame, GamePage, ::testing::ValuesIn(GameTable::Games()),
+                         [](const ::testing::TestParamInfo<Game>& info) {
+                             return NameOf(info.param.Title);
+                         });
+
+namespace {
+
+// What the page of a game says of its files.
+struct PageTexts {
+    const char* Title;
+    const char* OpenFilter;
+    const char* SaveAsFilter;
+    const char* SaveAsExtension;
+    const char* RefusalText;
+};
+
+void PrintTo(const PageTexts& row, std::ostream* out) {
+    *out << row.Title;
+}
+
+const Game& GameTitled(const QString& title) {
+    const std::vector<Game>& games = GameTable::Games();
+    const auto found = std::find_if(games.begin(), games.end(),
+                                    [&title](const Game& game) { return game.Title == title; });
+    if (found == games.end())
+        throw std::invalid_argument("no game is titled " + title.toStdString());
+    return *found;
+}
+
+class GamePageTexts : public ::testing::TestWithParam<PageTexts>, protected ShownPage {
+protected:
+    GamePageTexts() : ShownPage(GameTitled(GetParam().Title)) {}
+};
+
+} // namespace
+
+TEST_P(GamePageTexts, OpenOffersItsFilesAndAReloadOfAnotherSizeSaysWhy) {
+    const PageTexts& row = GetParam();
+    const qint64 size = GameTitled(row.Title).FileSizes.front();
+    const QString path = Write("SAVED", QByteArray(size, '\0'));
+    Dialogs.OpenAnswers.enqueue(path);
+    Click(PageControl::Open);
+    ASSERT_EQ(Dialogs.OpenCalls.size(), 1);
+    EXPECT_EQ(Dialogs.OpenCalls[0].Filter, row.OpenFilter);
+    EXPECT_EQ(Status(), path + " successfully loaded!");
+
+    Write("SAVED", Varied(size - 1));
+    Click(PageControl::Reload);
+    EXPECT_EQ(Status(), QString(row.RefusalText).arg(size - 1));
+}
+
+TEST_P(GamePageTexts, SaveAsOffersItsOwnExtension) {
+    const PageTexts& row = GetParam();
     Click(PageControl::Save);
     ASSERT_EQ(Dialogs.SaveCalls.size(), 1);
     EXPECT_EQ(Dialogs.SaveCalls[0].Filter, row.SaveAsFilter);
@@ -129,23 +185,21 @@ TEST_P(GamePage, SaveAsOffersItsOwnExtension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryTab, GamePage,
+    OfEachPage, GamePageTexts,
     ::testing::Values(
-        PageCase{[] { return new CUltimaI; }, "Ultima I Saved Game | player*.u1||",
-                 "Ultima I Saved Game | player*.u1||", "u1", 820,
-                 "File not loaded: SAVED has %1 bytes, an Ultima I saved game has 820"},
-        PageCase{[] { return new CUltimaII; }, "Ultima II Saved Game | player*||",
-                 "Ultima II Saved Game | player*||", "", 256,
-                 "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384"},
-        PageCase{[] { return new CUltimaIII; }, "Ultima III Saved Game | party*.*||",
-                 "Ultima III Saved Game | party*.*||", "ult", 274,
-                 "File not loaded: SAVED has %1 bytes, an Ultima III party file has 274"},
-        PageCase{[] { return new CUltimaIV; }, "Ultima IV Saved Game | party*.*||",
-                 "Ultima IV Saved Game | party*.*||", "sav", 502,
-                 "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502"},
-        PageCase{[] { return new CUltimaV; }, "Ultima V Saved Game | saved*.*||",
-                 "Ultima V Saved Game | saved*.*||", "gam", 4192,
-                 "File not loaded: SAVED has %1 bytes, an Ultima V saved game has 4192"}),
-    [](const ::testing::TestParamInfo<PageCase>& info) {
-        return "Ultima" + std::to_string(info.index + 1);
-    });
+        PageTexts{"Ultima I", "Ultima I Saved Game | player*.u1||",
+                  "Ultima I Saved Game | player*.u1||", "u1",
+                  "File not loaded: SAVED has %1 bytes, an Ultima I saved game has 820"},
+        PageTexts{"Ultima II", "Ultima II Saved Game | player*||",
+                  "Ultima II Saved Game | player*||", "",
+                  "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384"},
+        PageTexts{"Ultima III", "Ultima III Saved Game | party*.*||",
+                  "Ultima III Saved Game | party*.*||", "ult",
+                  "File not loaded: SAVED has %1 bytes, an Ultima III party file has 274"},
+        PageTexts{"Ultima IV", "Ultima IV Saved Game | party*.*||",
+                  "Ultima IV Saved Game | party*.*||", "sav",
+                  "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502"},
+        PageTexts{"Ultima V", "Ultima V Saved Game | saved*.*||",
+                  "Ultima V Saved Game | saved*.*||", "gam",
+                  "File not loaded: SAVED has %1 bytes, an Ultima V saved game has 4192"}),
+    [](const ::testing::TestParamInfo<PageTexts>& info) { return NameOf(info.param.Title); });

@@ -1,0 +1,72 @@
+#include "app/GameTable.h"
+
+#include "games/u1/CUltimaI.h"
+#include "games/u2/CUltimaII.h"
+#include "games/u3/CUltimaIII.h"
+#include "games/u4/CUltimaIV.h"
+#include "games/u5/CUltimaV.h"
+
+namespace GameTable {
+
+namespace {
+
+// The sizes are the record's own, so the table cannot disagree with what the page reads.
+template <class Page, class Record> Game Row(const char* title) {
+    return {title, [] { return new Page; }, [] { return std::make_unique<Record>(); },
+            Record().FileSizes()};
+}
+
+std::vector<Game> CheckedGames() {
+    std::vector<Game> games = {
+        Row<CUltimaI, CFile_Data_U1>("Ultima I"),     Row<CUltimaII, CFile_Data_U2>("Ultima II"),
+        Row<CUltimaIII, CFile_Data_U3>("Ultima III"), Row<CUltimaIV, CFile_Data_U4>("Ultima IV"),
+        Row<CUltimaV, CFile_Data_U5>("Ultima V"),
+    };
+    if (const QString clash = SizeClash(games); !clash.isEmpty())
+        qFatal("%s", qPrintable(clash));
+    return games;
+}
+
+} // namespace
+
+const std::vector<Game>& Games() {
+    static const std::vector<Game> games = CheckedGames();
+    return games;
+}
+
+QString SizeClash(const std::vector<Game>& games) {
+    for (std::size_t i = 0; i < games.size(); ++i)
+        for (std::size_t j = i + 1; j < games.size(); ++j)
+            for (const qint64 size : games[i].FileSizes)
+                if (games[j].FileSizes.contains(size))
+                    return QStringLiteral("%1 and %2 both accept files of %3 bytes")
+                        .arg(games[i].Title, games[j].Title)
+                        .arg(size);
+    return {};
+}
+
+int IndexOfSize(qint64 size) {
+    const std::vector<Game>& games = Games();
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (games[i].FileSizes.contains(size))
+            return int(i);
+    return -1;
+}
+
+QString Range() {
+    const std::vector<Game>& games = Games();
+    return games.front().Title + " to " + games.back().Title.section(' ', -1);
+}
+
+QString Listing() {
+    QString listing;
+    for (const Game& game : Games()) {
+        QStringList sizes;
+        for (const qint64 size : game.FileSizes)
+            sizes << QString::number(size);
+        listing += game.Title + '\t' + sizes.join(' ') + '\n';
+    }
+    return listing;
+}
+
+} // namespace GameTable
