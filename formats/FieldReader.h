@@ -12,6 +12,9 @@ class FieldReader {
 public:
     explicit FieldReader(QByteArray bytes) : In(std::move(bytes)) {}
 
+    // The offset was proven when the walk compiled (FieldWalk.h); reading just goes on.
+    FieldReader& At(qsizetype) { return *this; }
+
     template <class T, std::size_t N> void Raw(std::array<T, N>& run) {
         static_assert(sizeof(T) == 1, "raw runs are bytes");
         In.Take(reinterpret_cast<char*>(run.data()), static_cast<qsizetype>(N));
@@ -28,8 +31,6 @@ public:
     void Bcd4H(Bcd4HField& field) { Raw(field.Bytes); }
     // Whatever follows the record in the file.
     void Rest(QByteArray& rest) { rest = In.TakeRest(); }
-
-    qsizetype Position() const { return In.Position(); }
 
 private:
     ByteReader In;
