@@ -22,9 +22,6 @@ public:
     void Byte(quint8& value) { In.Take(reinterpret_cast<char*>(&value), 1); }
     void Le16(quint32& value) { value = ReadLE16(In); }
     void Le32(quint32& value) { value = ReadLE32(In); }
-    void Bcd2(quint8& value) { value = ReadBCD2(In); }
-    void Bcd4L(quint32& value) { value = ReadBCD4L(In); }
-    void Bcd4H(quint32& value) { value = ReadBCD4H(In); }
     // A packed-decimal field that keeps its bytes: they are taken as they stand.
     void Bcd2(Bcd2Field& field) { Raw(field.Bytes); }
     void Bcd4L(Bcd4LField& field) { Raw(field.Bytes); }

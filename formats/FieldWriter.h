@@ -18,9 +18,6 @@ public:
     void Byte(quint8 value) { Out.Put(value); }
     void Le16(quint32 value) { WriteLE16(Out, value); }
     void Le32(quint32 value) { WriteLE32(Out, value); }
-    void Bcd2(quint8 value) { WriteBCD2(Out, value); }
-    void Bcd4L(quint32 value) { WriteBCD4L(Out, value); }
-    void Bcd4H(quint32 value) { WriteBCD4H(Out, value); }
     void Bcd2(const Bcd2Field& field) { Raw(field.Bytes); }
     void Bcd4L(const Bcd4LField& field) { Raw(field.Bytes); }
     void Bcd4H(const Bcd4HField& field) { Raw(field.Bytes); }

@@ -6,11 +6,6 @@
 
 #include <array>
 
-// Neither is constexpr, so reaching one stops a walk run at compile time, and the compiler
-// names the call in the walk that led there.
-inline void FieldIsNotAtItsStatedOffset() {}
-inline void FieldAfterTheRestOfTheFile() {}
-
 // The compile-time side of a record's field walk (see FieldWalk.h): it has the calls of
 // FieldReader and FieldWriter, but moves no bytes. It counts them, and a field that is not
 // where the walk's At() says it is, or one that comes after the rest of the file, makes the
@@ -30,9 +25,6 @@ public:
     constexpr void Byte(const quint8&) { Take(1); }
     constexpr void Le16(const quint32&) { Take(2); }
     constexpr void Le32(const quint32&) { Take(4); }
-    constexpr void Bcd2(const quint8&) { Take(1); }
-    constexpr void Bcd4L(const quint32&) { Take(2); }
-    constexpr void Bcd4H(const quint32&) { Take(2); }
     constexpr void Bcd2(const Bcd2Field&) { Take(Bcd2Field::Size); }
     constexpr void Bcd4L(const Bcd4LField&) { Take(Bcd4LField::Size); }
     constexpr void Bcd4H(const Bcd4HField&) { Take(Bcd4HField::Size); }
@@ -47,6 +39,11 @@ private:
             FieldAfterTheRestOfTheFile();
         Pos += count;
     }
+
+    // Neither is constexpr, so reaching one stops the walk, and the compiler names the call
+    // in the walk that led there.
+    static void FieldIsNotAtItsStatedOffset() {}
+    static void FieldAfterTheRestOfTheFile() {}
 
     qsizetype Pos = 0;
     bool Ended = false;

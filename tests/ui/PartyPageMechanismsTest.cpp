@@ -7,7 +7,6 @@
 #include "platform/TemplateBuilders.h"
 #include "tests/support/PageDriver.h"
 
-
 #include <array>
 
 namespace {
