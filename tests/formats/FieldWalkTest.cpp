@@ -18,7 +18,7 @@ struct Sample {
 
 enum class Mistake {
     None,
-    FieldAddedInPlace,
+    FieldAdded,
     FieldDropped,
     FieldWidened,
     OffsetMistyped,
@@ -31,8 +31,8 @@ template <Mistake M> struct SampleLayout {
 
     template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
         io.At(0x0).Raw(r.Name);
-        if constexpr (M == Mistake::FieldAddedInPlace)
-            io.Byte(r.Added); // taken from the name's run, but that run was left at four bytes
+        if constexpr (M == Mistake::FieldAdded)
+            io.Byte(r.Added); // squeezed in after the name, whose run was not made shorter
         io.At(M == Mistake::OffsetMistyped ? 0x5 : 0x4).Byte(r.Level);
         if constexpr (M == Mistake::FieldWidened)
             io.At(0x5).Le32(r.Gold);
@@ -57,7 +57,7 @@ TEST(FieldWalk, AWalkWhoseFieldsMissTheirOffsetsIsCaught) {
         bool Expected;
     } cases[] = {
         {"every field at its offset", Holds<Mistake::None>, true},
-        {"a field added without moving the next offset", Holds<Mistake::FieldAddedInPlace>, false},
+        {"a field added without moving the next offset", Holds<Mistake::FieldAdded>, false},
         {"a field dropped", Holds<Mistake::FieldDropped>, false},
         {"a field made wider", Holds<Mistake::FieldWidened>, false},
         {"an offset mistyped", Holds<Mistake::OffsetMistyped>, false},
