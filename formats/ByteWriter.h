@@ -8,7 +8,6 @@ public:
     void Put(quint8 byte) { Bytes.append(static_cast<char>(byte)); }
     void Put(const char* data, qsizetype count) { Bytes.append(data, count); }
 
-    qsizetype Position() const { return Bytes.size(); }
     const QByteArray& Result() const { return Bytes; }
 
 private:

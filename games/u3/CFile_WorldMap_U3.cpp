@@ -1,9 +1,23 @@
 #include "games/u3/CFile_WorldMap_U3.h"
 
+#include "formats/FieldWalk.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
+namespace {
+
+// The tiles row by row, then the bytes kept; reading and writing both run this walk.
+struct Layout {
+    static constexpr qsizetype Size = CFile_WorldMap_U3::FileSize;
+
+    template <class Io, class Map> static constexpr void Walk(Io& io, Map& m) {
+        io.At(0x0000).Raw(m.Tiles);
+        io.At(0x1000).Raw(m.Kept);
+    }
+};
+
+} // namespace
 
 QString CFile_WorldMap_U3::FindBeside(const QString& exePath) {
     if (exePath.isEmpty())
@@ -28,13 +42,9 @@ void CFile_WorldMap_U3::Clear() {
 }
 
 void CFile_WorldMap_U3::Decode(const QByteArray& bytes) {
-    std::copy_n(bytes.constData(), Tiles.size(), reinterpret_cast<char*>(Tiles.data()));
-    std::copy_n(bytes.constData() + Tiles.size(), Kept.size(),
-                reinterpret_cast<char*>(Kept.data()));
+    FieldWalk::Read<Layout>(bytes, *this);
 }
 
 QByteArray CFile_WorldMap_U3::Encode() const {
-    QByteArray bytes(reinterpret_cast<const char*>(Tiles.data()), qsizetype(Tiles.size()));
-    bytes.append(reinterpret_cast<const char*>(Kept.data()), qsizetype(Kept.size()));
-    return bytes;
+    return FieldWalk::Write<Layout>(*this);
 }

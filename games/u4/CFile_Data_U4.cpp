@@ -1,57 +1,63 @@
 #include "games/u4/CFile_Data_U4.h"
 
-#include "formats/FieldReader.h"
-#include "formats/FieldWriter.h"
+#include "formats/FieldWalk.h"
 
 namespace {
 
-// The file in order; reading and writing both run these, so they cannot drift apart.
-template <class Io, class Character> void WalkCharacter(Io& io, Character& c) {
-    io.Le16(c.HitPoints);
-    io.Le16(c.MaxHitPoints);
-    io.Le16(c.Experience);
-    io.Le16(c.Strength);
-    io.Le16(c.Dexterity);
-    io.Le16(c.Intelligence);
-    io.Le16(c.MagicPoints);
-    io.Le16(c.Unknown0E);
-    io.Le16(c.Weapon);
-    io.Le16(c.Armour);
-    io.Raw(c.Name);
-    io.Byte(c.Sex);
-    io.Byte(c.Class);
-    io.Byte(c.Status);
-}
+// The file, field by field at its offset; reading and writing both run this walk, and the
+// build checks every offset it states.
+struct Layout {
+    static constexpr qsizetype Size = CFile_Data_U4::FileSize;
 
-template <class Io, class Record> void Walk(Io& io, Record& r) {
-    io.Le32(r.Unknown00);
-    io.Le32(r.Moves);
-    for (auto& character : r.Characters)
-        WalkCharacter(io, character);
-    io.Le32(r.Food);
-    io.Le16(r.Gold);
-    for (auto& virtue : r.Virtues)
-        io.Le16(virtue);
-    io.Le16(r.Torches);
-    io.Le16(r.Gems);
-    io.Le16(r.Keys);
-    io.Le16(r.Sextants);
-    for (auto& count : r.ArmourCounts)
-        io.Le16(count);
-    for (auto& count : r.WeaponCounts)
-        io.Le16(count);
-    for (auto& count : r.ReagentCounts)
-        io.Le16(count);
-    for (auto& count : r.MixedSpellCounts)
-        io.Le16(count);
-    io.Byte(r.QuestItemsLow);
-    io.Byte(r.QuestItemsHigh);
-    io.Byte(r.Longitude);
-    io.Byte(r.Latitude);
-    io.Byte(r.Stones);
-    io.Byte(r.Runes);
-    io.Raw(r.Unknown1D8);
-}
+    template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
+        io.At(0x000).Le32(r.Unknown00);
+        io.At(0x004).Le32(r.Moves);
+        for (int k = 0; k < 8; ++k)
+            WalkCharacter(io, 0x008 + 39 * k, r.Characters[k]);
+        io.At(0x140).Le32(r.Food);
+        io.At(0x144).Le16(r.Gold);
+        for (int v = 0; v < 8; ++v)
+            io.At(0x146 + 2 * v).Le16(r.Virtues[v]);
+        io.At(0x156).Le16(r.Torches);
+        io.At(0x158).Le16(r.Gems);
+        io.At(0x15A).Le16(r.Keys);
+        io.At(0x15C).Le16(r.Sextants);
+        for (int code = 0; code < 8; ++code)
+            io.At(0x15E + 2 * code).Le16(r.ArmourCounts[code]);
+        for (int code = 0; code < 16; ++code)
+            io.At(0x16E + 2 * code).Le16(r.WeaponCounts[code]);
+        for (int i = 0; i < 8; ++i)
+            io.At(0x18E + 2 * i).Le16(r.ReagentCounts[i]);
+        for (int i = 0; i < 26; ++i)
+            io.At(0x19E + 2 * i).Le16(r.MixedSpellCounts[i]);
+        io.At(0x1D2).Byte(r.QuestItemsLow);
+        io.At(0x1D3).Byte(r.QuestItemsHigh);
+        io.At(0x1D4).Byte(r.Longitude);
+        io.At(0x1D5).Byte(r.Latitude);
+        io.At(0x1D6).Byte(r.Stones);
+        io.At(0x1D7).Byte(r.Runes);
+        io.At(0x1D8).Raw(r.Unknown1D8);
+    }
+
+    // One character; the offsets are from at, where its 39 bytes begin.
+    template <class Io, class Character>
+    static constexpr void WalkCharacter(Io& io, qsizetype at, Character& c) {
+        io.At(at + 0x00).Le16(c.HitPoints);
+        io.At(at + 0x02).Le16(c.MaxHitPoints);
+        io.At(at + 0x04).Le16(c.Experience);
+        io.At(at + 0x06).Le16(c.Strength);
+        io.At(at + 0x08).Le16(c.Dexterity);
+        io.At(at + 0x0A).Le16(c.Intelligence);
+        io.At(at + 0x0C).Le16(c.MagicPoints);
+        io.At(at + 0x0E).Le16(c.Unknown0E);
+        io.At(at + 0x10).Le16(c.Weapon);
+        io.At(at + 0x12).Le16(c.Armour);
+        io.At(at + 0x14).Raw(c.Name);
+        io.At(at + 0x24).Byte(c.Sex);
+        io.At(at + 0x25).Byte(c.Class);
+        io.At(at + 0x26).Byte(c.Status);
+    }
+};
 
 } // namespace
 
@@ -77,14 +83,9 @@ void CFile_Data_U4::Clear() {
 }
 
 void CFile_Data_U4::Decode(const QByteArray& bytes) {
-    FieldReader in(bytes);
-    Walk(in, *this);
-    Q_ASSERT(in.Position() == FileSize);
+    FieldWalk::Read<Layout>(bytes, *this);
 }
 
 QByteArray CFile_Data_U4::Encode() const {
-    FieldWriter out;
-    Walk(out, *this);
-    Q_ASSERT(out.Position() == FileSize);
-    return out.Result();
+    return FieldWalk::Write<Layout>(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SavedGameFile.h"
+#include "tests/support/TestBytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,9 +13,11 @@
 #include <type_traits>
 #include <vector>
 
-// Shared by the record tests: files made in the test, a byte-exact comparison that says
-// where two files differ, and the checks every record goes through.
+// Shared by the record tests: files made in the test and the checks every record goes
+// through.
 namespace RecordTest {
+
+using TestBytes::SameBytes;
 
 inline QByteArray Hex(const char* text) {
     return QByteArray::fromHex(text);
@@ -39,28 +42,6 @@ inline void MakeBcd(QByteArray& bytes, qsizetype from, qsizetype to) {
 inline void Fill(QByteArray& bytes, qsizetype from, qsizetype to, char value) {
     for (qsizetype i = from; i < to; ++i)
         bytes[i] = value;
-}
-
-inline ::testing::AssertionResult SameBytes(const QByteArray& actual, const QByteArray& expected) {
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure()
-               << actual.size() << " bytes where " << expected.size() << " were expected";
-    qsizetype first = -1;
-    int differing = 0;
-    for (qsizetype i = 0; i < actual.size(); ++i) {
-        if (actual[i] == expected[i])
-            continue;
-        if (first < 0)
-            first = i;
-        ++differing;
-    }
-    return ::testing::AssertionFailure()
-           << differing << " bytes differ, the first at offset " << first << " (0x"
-           << QByteArray::number(first, 16).toUpper().constData()
-           << "): " << actual.mid(first, 4).toHex(' ').constData() << " where "
-           << expected.mid(first, 4).toHex(' ').constData() << " was expected";
 }
 
 class Scratch {

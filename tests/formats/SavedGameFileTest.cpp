@@ -99,6 +99,8 @@ TEST(SavedGameFile, AFileItsOwnerMayNotWriteIsRefused) {
     }
 }
 
+// Among them 0640: neither what a new file gets (0644 under the usual umask) nor the
+// temporary file's 0600.
 TEST(SavedGameFile, SavingKeepsThePermissionBitsExactly) {
     for (const mode_t mode : {0200, 0600, 0640, 0664, 0777}) {
         SCOPED_TRACE(mode);
@@ -110,20 +112,9 @@ TEST(SavedGameFile, SavingKeepsThePermissionBitsExactly) {
         struct stat status {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, mode);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), Pattern(16)));
     }
-}
-
-TEST(SavedGameFile, SavingKeepsTheFilesPermissions) {
-    Scratch scratch;
-    const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
-    // Neither what a new file gets (0644 under the usual umask) nor the temporary file's 0600.
-    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                             QFile::WriteUser | QFile::ReadGroup;
-    ASSERT_TRUE(QFile::setPermissions(path, permissions));
-    BlobRecord record(16);
-    ASSERT_TRUE(record.Write(path));
-    EXPECT_TRUE(SameBytes(Scratch::Get(path), Pattern(16)));
-    EXPECT_EQ(QFileInfo(path).permissions(), permissions);
 }
 
 struct LimitedWrite {

@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Drives a page as a player does: shown in a window, typing into edits, picking
 // list entries, clicking buttons; file dialogs and message boxes are scripted.
 template <class Page> class PageDriver {
 public:
-    PageDriver() : PagePtr(std::make_unique<Page>()) {
+    PageDriver() : PageDriver([] { return new Page; }) {}
+    // sampleName and sample: the saved game OpenWith puts in the test's folder and opens.
+    PageDriver(const QString& sampleName, const QByteArray& sample)
+        : PageDriver([] { return new Page; }, sampleName, sample) {}
+    explicit PageDriver(const std::function<Page*()>& make, const QString& sampleName = {},
+                        const QByteArray& sample = {})
+        : SampleName(sampleName), Sample(sample), PagePtr(make()) {
         PagePtr->show();
         PagePtr->activateWindow();
         QApplication::processEvents();
@@ -65,6 +73,29 @@ public:
         Click(PageControl::Open);
     }
 
+    // Puts the bytes in the test's folder under name and opens them; returns the path.
+    QString OpenFile(const QString& name, const QByteArray& bytes) {
+        const QString path = WriteFile(name, bytes);
+        Open(path);
+        EXPECT_EQ(Status(), path + " successfully loaded!");
+        return path;
+    }
+
+    // Opens the sample, changed first as the test needs; returns the path.
+    QString OpenWith(const std::function<void(QByteArray&)>& change = {}) {
+        QByteArray bytes = Sample;
+        if (change)
+            change(bytes);
+        return OpenFile(SampleName, bytes);
+    }
+
+    // Saves, and gives back what reached the file.
+    QByteArray SaveAndRead(const QString& path) {
+        Click(PageControl::Save);
+        EXPECT_EQ(Status(), path + " successfully saved...");
+        return ReadFile(path);
+    }
+
     // Focus into the edit, replace its text, then leave it as a player tabbing on would.
     void Type(int id, const QString& text) {
         QLineEdit* edit = Get<QLineEdit>(id);
@@ -86,10 +117,27 @@ public:
         QComboBox* combo = Get<QComboBox>(id);
         const int index = combo->findText(text, Qt::MatchExactly);
         ASSERT_GE(index, 0) << "no entry " << text.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        PickAt(id, index);
+    }
+
+    // Picks an entry by its place, as a player picks one of two characters of the same name.
+    void PickAt(int id, int position) {
+        QComboBox* combo = Get<QComboBox>(id);
+        ASSERT_LT(position, combo->count());
+        combo->setCurrentIndex(position);
+        emit combo->activated(position);
         QApplication::processEvents();
     }
+
+    QStringList Entries(int id) {
+        QComboBox* combo = Get<QComboBox>(id);
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        return entries;
+    }
+
+    bool Checked(int id) { return Get<QCheckBox>(id)->isChecked(); }
 
     QString Text(int id) {
         QWidget* control = PagePtr->Control(id);
@@ -104,6 +152,13 @@ public:
 
     QString Status() { return Text(PageControl::Status); }
 
+    // The control as a screen reader sees it.
+    QAccessibleInterface* Accessible(int id) {
+        return QAccessible::queryAccessibleInterface(PagePtr->Control(id));
+    }
+
 private:
+    QString SampleName;
+    QByteArray Sample;
     std::unique_ptr<Page> PagePtr;
 };

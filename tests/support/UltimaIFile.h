@@ -1,24 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtEndian>
+#include "tests/support/TestBytes.h"
 
 // An Ultima I saved game made in the test: every byte varied, so a byte the page
 // should leave alone and does not shows at once.
 namespace UltimaIFile {
 
-inline void PutLE16(QByteArray& bytes, int offset, quint16 value) {
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-inline quint16 LE16At(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
+using TestBytes::LE16At;
+using TestBytes::PutLE16;
 
 inline QByteArray Bytes() {
-    QByteArray bytes(820, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 29 + 7) & 0xFF);
+    QByteArray bytes = TestBytes::Varied(820);
     // Name "Shamino" with leftovers after its zero byte.
     const QByteArray name("Shamino\0oldjunk!", 16);
     bytes.replace(0, 16, name);

@@ -18,13 +18,7 @@ namespace {
 
 class EditorPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaI> Driver;
-
-    QString OpenSample(const QString& name = "PLAYER1.U1") {
-        const QString path = Driver.WriteFile(name, UltimaIFile::Bytes());
-        Driver.Open(path);
-        return path;
-    }
+    PageDriver<CUltimaI> Driver{"PLAYER1.U1", UltimaIFile::Bytes()};
 
     // Gives a file a write time of its own, whole seconds away from any other.
     static void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
@@ -39,7 +33,7 @@ protected:
 
 TEST_F(EditorPage, OpenShowsTheFileAndStartsFromTheRememberedPath) {
     WriteSetting("Ultima I Saved Game Path", "/games/ultima1/PLAYER2.U1");
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
 
     ASSERT_EQ(Driver.Dialogs.OpenCalls.size(), 1);
     EXPECT_EQ(Driver.Dialogs.OpenCalls[0].Filter, "Ultima I Saved Game | player*.u1||");
@@ -53,17 +47,15 @@ TEST_F(EditorPage, OpenShowsTheFileAndStartsFromTheRememberedPath) {
 }
 
 TEST_F(EditorPage, OpenAndSaveAtOnceGivesBackTheSameBytes) {
-    const QString path = OpenSample();
-    Driver.Click(PageControl::Save);
-    EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes());
+    const QString path = Driver.OpenWith();
+    EXPECT_EQ(Driver.SaveAndRead(path), UltimaIFile::Bytes());
     QString remembered;
     ASSERT_TRUE(ReadSetting("Ultima I Saved Game Path", remembered));
     EXPECT_EQ(remembered, path);
 }
 
 TEST_F(EditorPage, CancelledOpenKeepsTheFileAndTheEdits) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "77");
     Driver.Click(PageControl::Open); // no answer queued: cancelled
     EXPECT_EQ(Driver.Status(), "File not loaded");
@@ -73,7 +65,7 @@ TEST_F(EditorPage, CancelledOpenKeepsTheFileAndTheEdits) {
 }
 
 TEST_F(EditorPage, OpenRefusesAFileOfTheWrongSizeAndChangesNothing) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "77");
     const QString partyFile = Driver.WriteFile("PARTY.SAV", QByteArray(502, '\x11'));
     Driver.Open(partyFile);
@@ -110,8 +102,7 @@ TEST_F(EditorPage, CancelledSaveAsWritesNothing) {
 
 TEST_F(EditorPage, AFailedSaveSaysSoAndRemembersNothing) {
     QDir(Driver.Folder.path()).mkdir("gone");
-    const QString path = Driver.WriteFile("gone/PLAYER1.U1", UltimaIFile::Bytes());
-    Driver.Open(path);
+    Driver.OpenFile("gone/PLAYER1.U1", UltimaIFile::Bytes());
     ASSERT_TRUE(QDir(Driver.PathOf("gone")).removeRecursively());
 
     Driver.Click(PageControl::Save);
@@ -122,7 +113,7 @@ TEST_F(EditorPage, AFailedSaveSaysSoAndRemembersNothing) {
 }
 
 TEST_F(EditorPage, ARejectedValueNeverReachesTheFile) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "150");
     ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
     EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 99.");
@@ -135,7 +126,7 @@ TEST_F(EditorPage, ARejectedValueNeverReachesTheFile) {
 }
 
 TEST_F(EditorPage, AnUnrangedFieldTakesWhatItsEncodingHolds) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::RedGems, "70000");
     ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
     EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 65535.");
@@ -145,7 +136,7 @@ TEST_F(EditorPage, AnUnrangedFieldTakesWhatItsEncodingHolds) {
 }
 
 TEST_F(EditorPage, APickIsUndoneWhileAValueIsRejected) {
-    OpenSample();
+    Driver.OpenWith();
     Driver.Type(Id::Strength, "abc");
     Driver.Pick(Id::ArmourList, "Chain Mail");
     EXPECT_EQ(Driver.Text(Id::ArmourList), "Leather Armor");
@@ -174,7 +165,7 @@ TEST_F(EditorPage, AClickThatLeavesARejectedFieldDoesNotOpenTheList) {
 }
 
 TEST_F(EditorPage, ReloadDropsTheEditsAndRefusesAFileItCannotTake) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "77");
     Driver.Click(PageControl::Reload);
     EXPECT_EQ(Driver.Text(Id::Strength), "31");
@@ -194,7 +185,7 @@ TEST_F(EditorPage, ReloadOnAFreshPageDoesNothing) {
 }
 
 TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "50");
     Driver.Click(PageControl::Save);
     EXPECT_EQ(Driver.Text(Id::Strength), "50") << "our own save is no outside change";
@@ -213,7 +204,7 @@ TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
 }
 
 TEST_F(EditorPage, AnOutsideChangeThatCannotBeReadLeavesThePageAsItWas) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "50");
     const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
     Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
@@ -227,14 +218,14 @@ TEST_F(EditorPage, AnOutsideChangeThatCannotBeReadLeavesThePageAsItWas) {
 TEST_F(EditorPage, OpenGoesOnToItsDialogPastARejectedValue) {
     Driver.Type(Id::Strength, "abc");
     ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Dialogs.OpenCalls.size(), 1);
     EXPECT_EQ(Driver.Status(), path + " successfully loaded!");
     EXPECT_EQ(Driver.Text(Id::Strength), "31");
 }
 
 TEST_F(EditorPage, AVanishedFileIsReportedOnceAndChangesNothing) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     ASSERT_TRUE(QFile::remove(path));
     Driver.Type(Id::Strength, "50");
     EXPECT_EQ(Driver.Status(), path + " no longer exists");
@@ -243,7 +234,7 @@ TEST_F(EditorPage, AVanishedFileIsReportedOnceAndChangesNothing) {
 }
 
 TEST_F(EditorPage, CancelledOpenPastARejectedValueKeepsEveryEdit) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Name, "Iolo");
     Driver.Type(Id::Strength, "77");
     Driver.Type(Id::Wisdom, "300");
@@ -266,7 +257,7 @@ TEST_F(EditorPage, CancelledOpenPastARejectedValueKeepsEveryEdit) {
 }
 
 TEST_F(EditorPage, AnOutsideChangeToAnotherSizeIsReportedOnce) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
     Driver.WriteFile("PLAYER1.U1", QByteArray(900, '\0'));
     SetWriteTime(path, openedAt + 5);
@@ -283,8 +274,7 @@ TEST_F(EditorPage, AnOutsideChangeToAnotherSizeIsReportedOnce) {
 TEST_F(EditorPage, AFilesOwnValuesOutsideTheRangesSaveBackUnchanged) {
     QByteArray bytes = UltimaIFile::Bytes();
     UltimaIFile::PutLE16(bytes, 0x18, 150); // strength, typed only up to 99
-    const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
-    Driver.Open(path);
+    const QString path = Driver.OpenFile("PLAYER1.U1", bytes);
     EXPECT_EQ(Driver.Text(Id::Strength), "150");
     Driver.Type(Id::Strength, "150");
     Driver.Click(PageControl::Save);
@@ -302,25 +292,18 @@ TEST_F(EditorPage, AFileOfRandomBytesOpensAndSavesBackUnchanged) {
     QByteArray bytes(820, '\0');
     for (char& byte : bytes)
         byte = char(random.bounded(256));
-    const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
-    Driver.Open(path);
-    Driver.Click(PageControl::Save);
-    EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), bytes);
+    const QString path = Driver.OpenFile("PLAYER1.U1", bytes);
+    EXPECT_EQ(Driver.SaveAndRead(path), bytes);
 }
 
 TEST_F(EditorPage, AListHoldsOnlyTheUnknownCodeOfTheFileNowOpen) {
     for (const char sex : {5, 7}) {
         QByteArray bytes = UltimaIFile::Bytes();
         bytes[0x14] = sex;
-        Driver.Open(Driver.WriteFile(QStringLiteral("PLAYER%1.U1").arg(int(sex)), bytes));
+        Driver.OpenFile(QStringLiteral("PLAYER%1.U1").arg(int(sex)), bytes);
     }
-    auto* sexes = Driver.Get<QComboBox>(Id::Sex);
-    QStringList entries;
-    for (int i = 0; i < sexes->count(); ++i)
-        entries << sexes->itemText(i);
-    EXPECT_EQ(entries, QStringList({"Female", "Male", "Unknown (0x07)"}));
-    EXPECT_EQ(sexes->currentText(), "Unknown (0x07)");
+    EXPECT_EQ(Driver.Entries(Id::Sex), QStringList({"Female", "Male", "Unknown (0x07)"}));
+    EXPECT_EQ(Driver.Text(Id::Sex), "Unknown (0x07)");
 
     Driver.Pick(Id::Sex, "Male");
     Driver.Pick(Id::Sex, "Unknown (0x07)");
@@ -331,16 +314,15 @@ TEST_F(EditorPage, AListHoldsOnlyTheUnknownCodeOfTheFileNowOpen) {
 // A blind player hears what the status line says; scripts/check-accessibility.sh hears it
 // change over the real bus, which the offscreen platform does not have.
 TEST_F(EditorPage, TheStatusLineIsReadByScreenReadersAsItsText) {
-    const QString path = OpenSample();
-    QAccessibleInterface* status =
-        QAccessible::queryAccessibleInterface(Driver.page().Control(PageControl::Status));
+    const QString path = Driver.OpenWith();
+    QAccessibleInterface* status = Driver.Accessible(PageControl::Status);
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_EQ(status->text(QAccessible::Name), path + " successfully loaded!");
 }
 
 // Root could replace it; the player's read-only mark is kept all the same.
 TEST_F(EditorPage, AReadOnlySavedGameIsNotReplaced) {
-    const QString path = OpenSample();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "50");
     ASSERT_TRUE(
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));

@@ -290,7 +290,7 @@ TEST(CMainSheet, DroppedFilesOpenInTheirTabsWhereverTheyLand) {
 // Two files of one game, named together or dropped together: the tab ends holding one of
 // them, and its status line speaks of that one.
 TEST(CMainSheet, TwoFilesOfOneGameLeaveTheTabAndItsStatusOnTheSameFile) {
-    for (const GameFile& game : GameFiles) {
+    for (const GameFile& game : GameFiles()) {
         const QTemporaryDir folder;
         const QStringList paths = {WriteGameFile(folder, game),
                                    WriteGameFile(folder, {"SECOND", game.Size, game.Tab})};

@@ -1,11 +1,11 @@
 #include "games/u3/CUltimaIII.h"
 #include "pages/BackupStore.h"
 #include "platform/SettingsStore.h"
-#include "tests/formats/RecordTestSupport.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/RealSavedGames.h"
+#include "tests/support/RefusedField.h"
+#include "tests/support/TestBytes.h"
 
-#include <QAccessible>
-#include <QCheckBox>
 #include <QDir>
 
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <csignal>
 
 namespace Id = UltimaIIIControl;
-using RecordTest::SameBytes;
+using namespace TestBytes;
 
 namespace {
 
@@ -21,24 +21,13 @@ constexpr int Character(int index) {
     return 0x12 + 0x40 * index;
 }
 
-quint8 Bcd(int value) {
-    return quint8(value / 10 * 16 + value % 10);
-}
-
-void PutBcd4(QByteArray& bytes, int offset, int value) {
-    bytes[offset] = char(Bcd(value % 100));
-    bytes[offset + 1] = char(Bcd(value / 100));
-}
-
 // A party made in the test: every byte varied, packed decimal where the file keeps numbers
 // so, letters for the codes, so a byte the page should leave alone and does not shows at once.
 QByteArray Party() {
-    QByteArray bytes(274, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 29 + 7) & 0xFF);
-    PutBcd4(bytes, 0x03, 4321); // moves
-    bytes[0x08] = 20;           // longitude
-    bytes[0x09] = 30;           // latitude
+    QByteArray bytes = Varied(274);
+    PutBcd4L(bytes, 0x03, 4321); // moves
+    bytes[0x08] = 20;            // longitude
+    bytes[0x09] = 30;            // latitude
     const char* const names[] = {"Iolo", "Shamino", "Dupre", "Mariah"};
     for (int k = 0; k < 4; ++k) {
         const int c = Character(k);
@@ -54,11 +43,11 @@ QByteArray Party() {
         bytes[c + 0x17] = "FRWB"[k];
         bytes[c + 0x18] = "FMOM"[k];
         bytes[c + 0x19] = char(Bcd(60 + k)); // magic
-        PutBcd4(bytes, c + 0x1A, 1000 + k);  // hit points
-        PutBcd4(bytes, c + 0x1C, 2000 + k);  // maximum
-        PutBcd4(bytes, c + 0x1E, 3000 + k);  // experience
-        PutBcd4(bytes, c + 0x21, 4000 + k);  // food
-        PutBcd4(bytes, c + 0x23, 5000 + k);  // gold
+        PutBcd4L(bytes, c + 0x1A, 1000 + k); // hit points
+        PutBcd4L(bytes, c + 0x1C, 2000 + k); // maximum
+        PutBcd4L(bytes, c + 0x1E, 3000 + k); // experience
+        PutBcd4L(bytes, c + 0x21, 4000 + k); // food
+        PutBcd4L(bytes, c + 0x23, 5000 + k); // gold
         for (int a = 0; a < 3; ++a)
             bytes[c + 0x25 + a] = char(Bcd(70 + 10 * a + k)); // gems, keys, powder
         bytes[c + 0x28] = char(k + 1);                        // armour worn
@@ -81,29 +70,7 @@ QByteArray WorldMap(qsizetype size = 4648) {
 
 class UltimaIIIPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaIII> Driver;
-
-    QString OpenWith(const std::function<void(QByteArray&)>& change) {
-        QByteArray bytes = Party();
-        change(bytes);
-        const QString path = Driver.WriteFile("PARTY.ULT", bytes);
-        Driver.Open(path);
-        return path;
-    }
-
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-        return PageDriver<CUltimaIII>::ReadFile(path);
-    }
-
-    // Picks a character by its place in the list, as a user picks one of two equal names.
-    void PickCharacter(int position) {
-        auto* names = Driver.Get<QComboBox>(Id::Name);
-        names->setCurrentIndex(position);
-        emit names->activated(position);
-        QApplication::processEvents();
-    }
+    PageDriver<CUltimaIII> Driver{"PARTY.ULT", Party()};
 
     void SetExe(const QString& path) {
         Driver.Dialogs.OpenAnswers.enqueue(path);
@@ -114,8 +81,8 @@ protected:
 } // namespace
 
 TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
-    const QString path = OpenWith([](QByteArray&) {});
-    PickCharacter(1);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 1);
     EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
     EXPECT_EQ(Driver.Text(Id::Health), "Dead");
     Driver.Pick(Id::Sex, "Other");
@@ -152,9 +119,9 @@ TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
     expected[c + 0x17] = 'P';
     expected[c + 0x16] = 'F';
     expected[c + 0x11] = 'P';
-    PutBcd4(expected, c + 0x1A, 1234);
-    PutBcd4(expected, c + 0x1C, 9999);
-    PutBcd4(expected, c + 0x1E, 8765);
+    PutBcd4L(expected, c + 0x1A, 1234);
+    PutBcd4L(expected, c + 0x1C, 9999);
+    PutBcd4L(expected, c + 0x1E, 8765);
     for (int a = 0; a < 4; ++a)
         expected[c + 0x12 + a] = char(Bcd(11 + a));
     expected[c + 0x19] = char(Bcd(15));
@@ -162,20 +129,20 @@ TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
     expected[c + 0x28] = 6;
     expected[c + 0x28 + 3] = 9; // Chain
     expected[c + 0x30 + 3] = 3; // Sling, offset 51 of the character
-    PutBcd4(expected, c + 0x21, 9000);
-    PutBcd4(expected, c + 0x23, 123);
+    PutBcd4L(expected, c + 0x21, 9000);
+    PutBcd4L(expected, c + 0x23, 123);
     expected[c + 0x0F] = char(Bcd(5));
     expected[c + 0x25] = char(Bcd(6));
     expected[c + 0x26] = char(Bcd(7));
     expected[c + 0x27] = char(Bcd(8));
-    PutBcd4(expected, 0x03, 9876);
+    PutBcd4L(expected, 0x03, 9876);
     expected[0x08] = 63;
     expected[0x09] = 0;
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
 }
 
 TEST_F(UltimaIIIPage, ALocationOffTheMapNeverReachesTheFile) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     const QByteArray original = PageDriver<CUltimaIII>::ReadFile(path);
     Driver.Type(Id::Latitude, "64");
     ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
@@ -185,52 +152,52 @@ TEST_F(UltimaIIIPage, ALocationOffTheMapNeverReachesTheFile) {
 }
 
 TEST_F(UltimaIIIPage, MovesTakeWhatFourDigitsHold) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Moves, "10000");
     ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
     EXPECT_EQ(Driver.Dialogs.Messages.last().Text, "Please enter an integer between 0 and 9999.");
     Driver.Type(Id::Moves, "9999");
-    EXPECT_EQ(SaveAndRead(path).mid(3, 2), QByteArray("\x99\x99"));
+    EXPECT_EQ(Driver.SaveAndRead(path).mid(3, 2), QByteArray("\x99\x99"));
 }
 
 TEST_F(UltimaIIIPage, SwitchingCharactersStoresTheEditsUnderThePreviousOne) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "50");
     Driver.Pick(Id::WeaponList, "Mace");
     Driver.Type(Id::WeaponQuantity, "44");
-    PickCharacter(2);
+    Driver.PickAt(Id::Name, 2);
     EXPECT_EQ(Driver.Text(Id::Name), "Dupre");
     EXPECT_EQ(Driver.Text(Id::Strength), "22");
     EXPECT_EQ(Driver.Text(Id::WeaponQuantity), "24"); // the same item, of the third character
-    PickCharacter(0);
+    Driver.PickAt(Id::Name, 0);
     EXPECT_EQ(Driver.Text(Id::Strength), "50");
 
     QByteArray expected = Party();
     expected[Character(0) + 0x12] = char(Bcd(50));
     expected[Character(0) + 0x30 + 2] = 44;
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
 }
 
 TEST_F(UltimaIIIPage, EqualNamesEachEditTheirOwnCharacter) {
-    const QString path = OpenWith([](QByteArray& bytes) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) {
         bytes.replace(Character(3), 14, QByteArray("Iolo\0\0\0\0\0\0\0\0\0\0", 14));
     });
-    PickCharacter(3);
+    Driver.PickAt(Id::Name, 3);
     Driver.Type(Id::Strength, "77");
-    PickCharacter(0);
+    Driver.PickAt(Id::Name, 0);
     EXPECT_EQ(Driver.Text(Id::Strength), "20");
     Driver.Type(Id::Strength, "66");
-    PickCharacter(3);
+    Driver.PickAt(Id::Name, 3);
     EXPECT_EQ(Driver.Text(Id::Strength), "77");
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(quint8(saved[Character(0) + 0x12]), Bcd(66));
     EXPECT_EQ(quint8(saved[Character(3) + 0x12]), Bcd(77));
 }
 
 TEST_F(UltimaIIIPage, AfterALoadTheListShowsTheCharacterBeingEdited) {
-    OpenWith([](QByteArray&) {});
-    PickCharacter(2);
-    OpenWith([](QByteArray& bytes) {
+    Driver.OpenWith();
+    Driver.PickAt(Id::Name, 2);
+    Driver.OpenWith([](QByteArray& bytes) {
         bytes.replace(Character(2), 14, QByteArray("Geoffrey\0\0\0\0\0\0", 14));
     });
     EXPECT_EQ(Driver.Text(Id::Name), "Geoffrey");
@@ -241,33 +208,24 @@ TEST_F(UltimaIIIPage, MarksAndCardsSetAndClearOnlyTheirBit) {
     const std::pair<int, int> boxes[] = {{Id::Love, 0},  {Id::Sol, 1},   {Id::Moon, 2},
                                          {Id::Death, 3}, {Id::Force, 4}, {Id::Fire, 5},
                                          {Id::Snake, 6}, {Id::Kings, 7}};
-    const QString path = OpenWith([](QByteArray&) {});
-    PickCharacter(1); // marks and cards 0x22
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 1); // marks and cards 0x22
     const int flags = Character(1) + 0x0E;
     for (const auto& [id, bit] : boxes) {
         SCOPED_TRACE(bit);
         const bool wasSet = (0x22 >> bit) & 1;
-        EXPECT_EQ(Driver.Get<QCheckBox>(id)->isChecked(), wasSet);
+        EXPECT_EQ(Driver.Checked(id), wasSet);
         Driver.Click(id);
         QByteArray expected = Party();
         expected[flags] = char(0x22 ^ (1 << bit));
-        EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+        EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
         Driver.Click(id);
-        EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
+        EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), Party()));
     }
 }
 
-TEST_F(UltimaIIIPage, AMarkClickedWhileAFieldIsRejectedIsUndone) {
-    const QString path = OpenWith([](QByteArray&) {});
-    Driver.Type(Id::Strength, "150");
-    Driver.Click(Id::Fire);
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Id::Fire)->isChecked());
-    Driver.Type(Id::Strength, "20");
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
-}
-
 TEST_F(UltimaIIIPage, GoToAPlaceAndBackToWhereTheFileWas) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
     Driver.Pick(PageControl::GoTo, "Dawn");
     EXPECT_EQ(Driver.Text(Id::Longitude), "37");
@@ -275,17 +233,17 @@ TEST_F(UltimaIIIPage, GoToAPlaceAndBackToWhereTheFileWas) {
     QByteArray expected = Party();
     expected[0x08] = 37;
     expected[0x09] = 53;
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
 
     Driver.Pick(PageControl::GoTo, "Time Awaits");
     Driver.Pick(PageControl::GoTo, "Not Specified");
     EXPECT_EQ(Driver.Text(Id::Longitude), "20");
     EXPECT_EQ(Driver.Text(Id::Latitude), "30");
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), Party()));
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), Party()));
 }
 
 TEST_F(UltimaIIIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
-    const QString path = OpenWith([](QByteArray& bytes) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) {
         bytes[Character(0) + 0x11] = 'A'; // ashes
         bytes[Character(0) + 0x17] = 'X';
         bytes[Character(0) + 0x30] = 16;
@@ -302,7 +260,7 @@ TEST_F(UltimaIIIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
     expected[Character(0) + 0x30] = 16;
     expected[Character(0) + 0x28] = 8;
     expected[Character(0) + 0x12] = char(Bcd(21));
-    EXPECT_TRUE(SameBytes(SaveAndRead(path), expected));
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
 }
 
 TEST_F(UltimaIIIPage, AFreshPageSavesAClearedPartyAtTheTopLeftOfTheMap) {
@@ -325,7 +283,7 @@ TEST_F(UltimaIIIPage, AFreshPageSavesAClearedPartyAtTheTopLeftOfTheMap) {
 
 TEST_F(UltimaIIIPage, ABoatAndAHorseChangeOneByteOfTheWorldMapEach) {
     const QString map = Driver.WriteFile("SOSARIA.ULT", WorldMap());
-    const QString party = OpenWith([](QByteArray&) {});
+    const QString party = Driver.OpenWith();
     SetExe(Driver.PathOf("ULTIMA3.EXE"));
 
     Driver.Pick(Id::BoatPlace, "Moon");
@@ -436,9 +394,6 @@ TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {
 }
 
 TEST_F(UltimaIIIPage, ControlsAreNamedForScreenReaders) {
-    const auto accessible = [this](int id) {
-        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
-    };
     const std::pair<int, const char*> names[] = {
         {Id::MaxHitPoints, "Maximum hit points"},
         {Id::WeaponQuantity, "Weapon quantity"},
@@ -446,7 +401,7 @@ TEST_F(UltimaIIIPage, ControlsAreNamedForScreenReaders) {
         {Id::Fire, "Fire"},
     };
     for (const auto& [id, name] : names)
-        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+        EXPECT_EQ(Driver.Accessible(id)->text(QAccessible::Name), name) << id;
     // Lists that share a label or have none carry their own name (a Linux screen reader reads
     // a list's label through its relation, and its entry as its name).
     const std::pair<int, const char*> listNames[] = {{Id::ArmourWorn, "Armour worn"},
@@ -454,26 +409,20 @@ TEST_F(UltimaIIIPage, ControlsAreNamedForScreenReaders) {
                                                      {Id::BoatPlace, "Place for a new boat"}};
     for (const auto& [id, name] : listNames)
         EXPECT_EQ(Driver.page().Control(id)->accessibleName(), name) << id;
-    const auto labels = accessible(Id::Dexterity)->relations(QAccessible::Label);
+    const auto labels = Driver.Accessible(Id::Dexterity)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Dexterity");
-    EXPECT_EQ(accessible(Id::HorsePlace)->text(QAccessible::Description),
+    EXPECT_EQ(Driver.Accessible(Id::HorsePlace)->text(QAccessible::Description),
               "Creates a new horse near the location you specify. Horses allow your character "
               "to  move faster on land.");
 }
 
-TEST_F(UltimaIIIPage, RealPartyFilesComeBackByteForByte) {
-    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
-    const QFileInfoList files = QDir(folder + "/u3").entryInfoList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QFileInfo& file : files) {
-        const QByteArray original = PageDriver<CUltimaIII>::ReadFile(file.filePath());
-        const QString copy = Driver.WriteFile(file.fileName(), original);
-        Driver.Open(copy);
-        for (int position = 0; position < 4; ++position)
-            PickCharacter(position);
-        EXPECT_TRUE(SameBytes(SaveAndRead(copy), original)) << file.fileName().toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(UltimaIII, RealSavedGames,
+                         ::testing::Values(RealSavedGamesCase{[] { return new CUltimaIII; }, "u3",
+                                                              Id::Name, 4}));
+
+INSTANTIATE_TEST_SUITE_P(UltimaIII, RefusedField,
+                         ::testing::Values(RefusedFieldCase{
+                             "MarkBox", [] { return new CUltimaIII; }, 274, Id::Strength, Id::Fire,
+                             nullptr, Character(0) + 0x0E, 0x20}),
+                         RefusedFieldCase::Name);

@@ -1,30 +1,24 @@
 #include "games/u2/CUltimaII.h"
 #include "tests/support/PageDriver.h"
-
-#include <QAccessible>
-#include <QDir>
+#include "tests/support/RealSavedGames.h"
+#include "tests/support/TestBytes.h"
 
 namespace Id = UltimaIIControl;
+using namespace TestBytes;
 
 namespace {
-
-quint8 Packed(int value) {
-    return quint8(value / 10 * 16 + value % 10);
-}
 
 // An Ultima II player file made in the test: every byte varied, numbers in packed decimal,
 // so a byte the page should leave alone and does not shows at once.
 QByteArray PlayerFile(qsizetype size = 256) {
-    QByteArray bytes(size, '\0');
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char((i * 29 + 7) & 0xFF);
+    QByteArray bytes = Varied(size);
     // Name "Iolo" with leftovers after its zero byte.
     bytes.replace(0, 16, QByteArray("Iolo\0oldjunk!!!!", 16));
     bytes[0x10] = 'M';
     bytes[0x11] = 2; // Wizard
     bytes[0x12] = 1; // Elf
     for (int i = 0; i < 6; ++i)
-        bytes[0x15 + i] = char(Packed(31 + i));          // strength .. intelligence
+        bytes[0x15 + i] = char(Bcd(31 + i));             // strength .. intelligence
     bytes.replace(0x1B, 2, QByteArray::fromHex("1500")); // hit points
     bytes.replace(0x1D, 2, QByteArray::fromHex("0987")); // food
     bytes.replace(0x20, 2, QByteArray::fromHex("4321")); // experience
@@ -32,34 +26,21 @@ QByteArray PlayerFile(qsizetype size = 256) {
     bytes[0x24] = 41;                                    // longitude, a plain byte
     bytes[0x25] = 42;                                    // latitude
     for (int i = 0; i < 3; ++i)
-        bytes[0x2E + i] = char(Packed(5 + i)); // torches, keys, tools
+        bytes[0x2E + i] = char(Bcd(5 + i)); // torches, keys, tools
     for (int i = 0; i < 9; ++i)
-        bytes[0x41 + i] = char(Packed(20 + i)); // weapons
+        bytes[0x41 + i] = char(Bcd(20 + i)); // weapons
     for (int i = 0; i < 6; ++i)
-        bytes[0x61 + i] = char(Packed(10 + i)); // armour
+        bytes[0x61 + i] = char(Bcd(10 + i)); // armour
     for (int i = 0; i < 9; ++i)
-        bytes[0x81 + i] = char(Packed(40 + i)); // spells
+        bytes[0x81 + i] = char(Bcd(40 + i)); // spells
     for (int i = 0; i < 16; ++i)
-        bytes[0xA0 + i] = char(Packed(50 + i)); // items
+        bytes[0xA0 + i] = char(Bcd(50 + i)); // items
     return bytes;
 }
 
 class UltimaIIPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaII> Driver;
-
-    QString OpenWith(const QByteArray& bytes, const QString& name = "PLAYER") {
-        const QString path = Driver.WriteFile(name, bytes);
-        Driver.Open(path);
-        EXPECT_EQ(Driver.Status(), path + " successfully loaded!");
-        return path;
-    }
-
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-        return PageDriver<CUltimaII>::ReadFile(path);
-    }
+    PageDriver<CUltimaII> Driver{"PLAYER", PlayerFile()};
 };
 
 } // namespace
@@ -68,7 +49,7 @@ TEST_F(UltimaIIPage, EditsAPlayerEndToEnd) {
     // The DOS game writes 384 bytes; what follows the record is kept as it is.
     for (const qsizetype size : {256, 384}) {
         SCOPED_TRACE(size);
-        const QString path = OpenWith(PlayerFile(size));
+        const QString path = Driver.OpenFile("PLAYER", PlayerFile(size));
         Driver.Type(Id::Name, "Dupre");
         Driver.Pick(Id::Sex, "Female");
         Driver.Pick(Id::Class, "Thief");
@@ -116,7 +97,7 @@ TEST_F(UltimaIIPage, EditsAPlayerEndToEnd) {
         expected[0x89] = 0x07;
         expected[0x66] = 0x05;
         expected[0x49] = char(0x99);
-        EXPECT_EQ(SaveAndRead(path).toHex(' '), expected.toHex(' '));
+        EXPECT_EQ(Driver.SaveAndRead(path).toHex(' '), expected.toHex(' '));
     }
 }
 
@@ -125,36 +106,36 @@ TEST_F(UltimaIIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
     bytes[0x10] = 0;
     bytes[0x11] = 0x41;
     bytes[0x12] = 9;
-    const QString path = OpenWith(bytes);
+    const QString path = Driver.OpenFile("PLAYER", bytes);
     EXPECT_EQ(Driver.Text(Id::Sex), "Unknown (0x00)");
     EXPECT_EQ(Driver.Text(Id::Class), "Unknown (0x41)");
     EXPECT_EQ(Driver.Text(Id::Race), "Unknown (0x09)");
     Driver.Pick(Id::Class, "Clerc");
     bytes[0x11] = 1;
-    EXPECT_EQ(SaveAndRead(path), bytes);
+    EXPECT_EQ(Driver.SaveAndRead(path), bytes);
 }
 
 TEST_F(UltimaIIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
-    const QString path = OpenWith(PlayerFile());
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "10");
     Driver.Type(Id::ArmourQuantity, "7");
     Driver.Pick(Id::ArmourList, "Plate");
     EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "13");
     Driver.Pick(Id::ArmourList, "Cloth");
     EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "7");
-    EXPECT_EQ(SaveAndRead(path)[0x61], 0x07);
+    EXPECT_EQ(Driver.SaveAndRead(path)[0x61], 0x07);
 
     // The list keeps its item when another file is opened and shows that file's count.
     Driver.Pick(Id::WeaponList, "Phaser");
     QByteArray second = PlayerFile();
     second[0x48] = 0x64;
-    OpenWith(second, "PLAYER2");
+    Driver.OpenFile("PLAYER2", second);
     EXPECT_EQ(Driver.Text(Id::WeaponList), "Phaser");
     EXPECT_EQ(Driver.Text(Id::WeaponQuantity), "64");
 }
 
 TEST_F(UltimaIIPage, ToolsIsExchangedWhenLeft) {
-    OpenWith(PlayerFile());
+    Driver.OpenWith();
     Driver.Type(Id::Tools, "12 tools");
     EXPECT_EQ(Driver.Text(Id::Tools), "12");
     Driver.Type(Id::Tools, "150");
@@ -164,7 +145,7 @@ TEST_F(UltimaIIPage, ToolsIsExchangedWhenLeft) {
 
 TEST_F(UltimaIIPage, ALocationOffTheMapNeverReachesTheFile) {
     const QByteArray original = PlayerFile();
-    const QString path = OpenWith(original);
+    const QString path = Driver.OpenFile("PLAYER", original);
     Driver.Type(Id::Longitude, "64");
     ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
     EXPECT_EQ(Driver.Dialogs.Messages[0].Text, "Please enter an integer between 0 and 63.");
@@ -179,17 +160,17 @@ TEST_F(UltimaIIPage, BytesThatAreNoPackedDecimalSurviveUntilTheirFieldChanges) {
     bytes[0x15] = 0x1A;                                  // strength, read as 20
     bytes.replace(0x1B, 2, QByteArray::fromHex("0F0F")); // hit points, read as 1515
     bytes[0xA3] = 0x3F;                                  // boots, read as 45
-    const QString path = OpenWith(bytes);
+    const QString path = Driver.OpenFile("PLAYER", bytes);
     EXPECT_EQ(Driver.Text(Id::Strength), "20");
     EXPECT_EQ(Driver.Text(Id::HitPoints), "1515");
     EXPECT_EQ(Driver.Text(Id::Boots), "45");
-    EXPECT_EQ(SaveAndRead(path), bytes);
+    EXPECT_EQ(Driver.SaveAndRead(path), bytes);
 
     Driver.Type(Id::Strength, "21");
     Driver.Type(Id::Food, "100");
     bytes[0x15] = 0x21;
     bytes.replace(0x1D, 2, QByteArray::fromHex("0100"));
-    EXPECT_EQ(SaveAndRead(path), bytes);
+    EXPECT_EQ(Driver.SaveAndRead(path), bytes);
 }
 
 TEST_F(UltimaIIPage, AFreshPageShowsItsDefaults) {
@@ -203,9 +184,6 @@ TEST_F(UltimaIIPage, AFreshPageShowsItsDefaults) {
 }
 
 TEST_F(UltimaIIPage, ControlsAreNamedForScreenReaders) {
-    const auto accessible = [this](int id) {
-        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
-    };
     const std::pair<int, const char*> names[] = {
         {Id::Strength, "Strength"},
         {Id::BrassButtons, "Brass Butons"},
@@ -216,32 +194,21 @@ TEST_F(UltimaIIPage, ControlsAreNamedForScreenReaders) {
         {Id::Latitude, "Location Y"},
     };
     for (const auto& [id, name] : names)
-        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+        EXPECT_EQ(Driver.Accessible(id)->text(QAccessible::Name), name) << id;
 
     // Lists are labelled through their relation, as screen readers ask for it.
     for (int id : {Id::Sex, Id::Class, Id::Race, Id::SpellList, Id::ArmourList, Id::WeaponList}) {
-        const auto labels = accessible(id)->relations(QAccessible::Label);
+        const auto labels = Driver.Accessible(id)->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << id;
         EXPECT_FALSE(labels[0].first->text(QAccessible::Name).isEmpty()) << id;
     }
 
-    EXPECT_EQ(accessible(Id::SpellList)->text(QAccessible::Description),
+    EXPECT_EQ(Driver.Accessible(Id::SpellList)->text(QAccessible::Description),
               "First 3 are for Clerics and Wizards,\nnext 3 are for Clerics only\nand last 3 are "
               "for Wizards only.");
-    EXPECT_EQ(accessible(Id::Sex)->text(QAccessible::Description), "The sex of your character");
+    EXPECT_EQ(Driver.Accessible(Id::Sex)->text(QAccessible::Description),
+              "The sex of your character");
 }
 
-TEST_F(UltimaIIPage, RealSavedGamesComeBackByteForByte) {
-    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
-    const QFileInfoList files = QDir(folder + "/u2").entryInfoList(QDir::Files);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no Ultima II saved game in " << folder.toStdString();
-    for (const QFileInfo& file : files) {
-        const QByteArray original = PageDriver<CUltimaII>::ReadFile(file.filePath());
-        const QString copy = Driver.WriteFile(file.fileName(), original);
-        Driver.Open(copy);
-        EXPECT_EQ(SaveAndRead(copy), original) << file.fileName().toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(UltimaII, RealSavedGames,
+                         ::testing::Values(RealSavedGamesCase{[] { return new CUltimaII; }, "u2"}));

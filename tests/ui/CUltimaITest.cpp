@@ -1,10 +1,9 @@
 #include "games/u1/CUltimaI.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/RealSavedGames.h"
 #include "tests/support/UltimaIFile.h"
 
-#include <QAccessible>
 #include <QClipboard>
-#include <QDir>
 
 namespace Id = UltimaIControl;
 using UltimaIFile::LE16At;
@@ -13,27 +12,13 @@ namespace {
 
 class UltimaIPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaI> Driver;
-
-    QString OpenWith(const std::function<void(QByteArray&)>& change) {
-        QByteArray bytes = UltimaIFile::Bytes();
-        change(bytes);
-        const QString path = Driver.WriteFile("PLAYER1.U1", bytes);
-        Driver.Open(path);
-        return path;
-    }
-
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-        return PageDriver<CUltimaI>::ReadFile(path);
-    }
+    PageDriver<CUltimaI> Driver{"PLAYER1.U1", UltimaIFile::Bytes()};
 };
 
 } // namespace
 
 TEST_F(UltimaIPage, EditsAPlayerEndToEnd) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Name, "Dupre");
     Driver.Pick(Id::Sex, "Female");
     Driver.Pick(Id::Class, "Thief");
@@ -61,11 +46,11 @@ TEST_F(UltimaIPage, EditsAPlayerEndToEnd) {
     UltimaIFile::PutLE16(expected, 0xB8, 12);
     UltimaIFile::PutLE16(expected, 0x36, 13);
     UltimaIFile::PutLE16(expected, 0xBA, 13);
-    EXPECT_EQ(SaveAndRead(path), expected);
+    EXPECT_EQ(Driver.SaveAndRead(path), expected);
 }
 
 TEST_F(UltimaIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
-    const QString path = OpenWith([](QByteArray& bytes) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) {
         bytes[0x10] = 9;
         bytes[0x12] = 0x41;
         bytes[0x14] = 5;
@@ -74,35 +59,35 @@ TEST_F(UltimaIPage, CodesOutsideTheListsAreShownAsUnknownAndKept) {
     EXPECT_EQ(Driver.Text(Id::Class), "Unknown (0x41)");
     EXPECT_EQ(Driver.Text(Id::Sex), "Unknown (0x05)");
     Driver.Pick(Id::Class, "Clerc");
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(saved[0x10], 9);
     EXPECT_EQ(saved[0x12], 1);
     EXPECT_EQ(saved[0x14], 5);
 }
 
 TEST_F(UltimaIPage, AShortNameIsZeroPaddedAndALongOneCannotBeTyped) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Name, "Ann");
-    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(16), QByteArray("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
     Driver.Type(Id::Name, "Abcdefghijklmnopqrstu");
     EXPECT_EQ(Driver.Text(Id::Name), "Abcdefghijklmnop");
-    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Abcdefghijklmnop"));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(16), QByteArray("Abcdefghijklmnop"));
 }
 
 // The edit shows exactly what the file will hold: characters the games cannot show are
 // neither typed nor pasted, and a name's own bytes stay as they are until edited.
 TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
-    const QString path = OpenWith(
+    const QString path = Driver.OpenWith(
         [](QByteArray& bytes) { bytes.replace(0, 16, QByteArray("Jos\xE9\0leftover!!", 16)); });
     EXPECT_EQ(Driver.Text(Id::Name), QString::fromLatin1("Jos\xE9"));
-    EXPECT_EQ(SaveAndRead(path).left(16), QByteArray("Jos\xE9\0leftover!!", 16));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(16), QByteArray("Jos\xE9\0leftover!!", 16));
 
     QLineEdit* name = Driver.Get<QLineEdit>(Id::Name);
     name->setFocus(Qt::TabFocusReason);
     name->end(false);
     QTest::keyClicks(name, "!");
     Driver.LeaveFocus(name);
-    EXPECT_EQ(SaveAndRead(path).left(6), QByteArray("Jos\xE9!\0", 6));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(6), QByteArray("Jos\xE9!\0", 6));
 
     // Typed as a keyboard layout would send them; QTest's key clicks know only ASCII.
     name->selectAll();
@@ -118,13 +103,13 @@ TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
     name->selectAll();
     name->paste();
     Driver.LeaveFocus(name);
-    EXPECT_EQ(SaveAndRead(path).left(7), QByteArray("Mariah\0", 7));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(7), QByteArray("Mariah\0", 7));
 }
 
 // A screen reader or an on-screen keyboard puts text in through the accessibility interface,
 // past the edit's own check: what the record cannot store is refused when it is committed.
 TEST_F(UltimaIPage, ANameTheRecordCannotStoreIsRefusedAtSaveHoweverItCame) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     const QByteArray original = PageDriver<CUltimaI>::ReadFile(path);
     QLineEdit* name = Driver.Get<QLineEdit>(Id::Name);
     QAccessibleEditableTextInterface* editable =
@@ -143,11 +128,11 @@ TEST_F(UltimaIPage, ANameTheRecordCannotStoreIsRefusedAtSaveHoweverItCame) {
     EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), original);
 
     Driver.Type(Id::Name, "Omega");
-    EXPECT_EQ(SaveAndRead(path).left(6), QByteArray("Omega\0", 6));
+    EXPECT_EQ(Driver.SaveAndRead(path).left(6), QByteArray("Omega\0", 6));
 }
 
 TEST_F(UltimaIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::ArmourQuantity, "3");
     Driver.Pick(Id::ArmourList, "Chain Mail");
     EXPECT_EQ(Driver.Text(Id::ArmourQuantity), "11");
@@ -157,19 +142,16 @@ TEST_F(UltimaIPage, SwitchingItemsStoresTheQuantityUnderThePreviousItem) {
     Driver.Pick(Id::WeaponList, "Blaster");
     EXPECT_EQ(Driver.Text(Id::WeaponQuantity), "34");
     Driver.Type(Id::WeaponQuantity, "7");
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(LE16At(saved, 0x56), 3);
     EXPECT_EQ(LE16At(saved, 0x62 + 2 * 14), 7);
 }
 
 TEST_F(UltimaIPage, SpellsAreListedAlphabeticallyWithCountsInFileOrder) {
-    OpenWith([](QByteArray&) {});
-    auto* spells = Driver.Get<QComboBox>(Id::SpellList);
-    QStringList shown;
-    for (int i = 0; i < spells->count(); ++i)
-        shown << spells->itemText(i);
-    EXPECT_EQ(shown, QStringList({"Blink", "Create", "Destroy", "Kill", "Ladder Down", "Ladder Up",
-                                  "Magic Missile", "Open", "Steal", "Unlock"}));
+    Driver.OpenWith();
+    EXPECT_EQ(Driver.Entries(Id::SpellList),
+              QStringList({"Blink", "Create", "Destroy", "Kill", "Ladder Down", "Ladder Up",
+                           "Magic Missile", "Open", "Steal", "Unlock"}));
     EXPECT_EQ(Driver.Text(Id::SpellList), "Blink");
     EXPECT_EQ(Driver.Text(Id::SpellQuantity), "46"); // Blink is the seventh count in the file
     Driver.Pick(Id::SpellList, "Open");
@@ -177,12 +159,12 @@ TEST_F(UltimaIPage, SpellsAreListedAlphabeticallyWithCountsInFileOrder) {
 }
 
 TEST_F(UltimaIPage, GoToChangesNoCoordinate) {
-    const QString path = OpenWith([](QByteArray&) {});
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
     Driver.Pick(PageControl::GoTo, "---- DUNGEONS ----");
     EXPECT_EQ(Driver.Text(Id::LocationY), "41");
     EXPECT_EQ(Driver.Text(Id::LocationX), "42");
-    EXPECT_EQ(SaveAndRead(path), UltimaIFile::Bytes());
+    EXPECT_EQ(Driver.SaveAndRead(path), UltimaIFile::Bytes());
 }
 
 TEST_F(UltimaIPage, OnlyEnemyShipsCanBeTypedAmongTheTransports) {
@@ -193,37 +175,23 @@ TEST_F(UltimaIPage, OnlyEnemyShipsCanBeTypedAmongTheTransports) {
 }
 
 TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
-    const auto accessible = [this](int id) {
-        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
-    };
     const std::pair<int, const char*> names[] = {
         {Id::Strength, "Strength"},
         {Id::LocationX, "Location X"},
         {Id::ArmourQuantity, "Armour quantity"},
     };
     for (const auto& [id, name] : names)
-        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+        EXPECT_EQ(Driver.Accessible(id)->text(QAccessible::Name), name) << id;
 
     // A list is labelled through its relation, as screen readers ask for it.
-    const auto labels = accessible(Id::Sex)->relations(QAccessible::Label);
+    const auto labels = Driver.Accessible(Id::Sex)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Sex");
 
     EXPECT_EQ(
-        accessible(Id::HitPoints)->text(QAccessible::Description),
+        Driver.Accessible(Id::HitPoints)->text(QAccessible::Description),
         "The amount of damage your character can absorb before death.\nMaximum HP value is 9999.");
 }
 
-TEST_F(UltimaIPage, RealSavedGamesComeBackByteForByte) {
-    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
-    const QFileInfoList files = QDir(folder + "/u1").entryInfoList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QFileInfo& file : files) {
-        const QByteArray original = PageDriver<CUltimaI>::ReadFile(file.filePath());
-        const QString copy = Driver.WriteFile(file.fileName(), original);
-        Driver.Open(copy);
-        EXPECT_EQ(SaveAndRead(copy), original) << file.fileName().toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(UltimaI, RealSavedGames,
+                         ::testing::Values(RealSavedGamesCase{[] { return new CUltimaI; }, "u1"}));

@@ -1,29 +1,16 @@
 #include "games/u4/CUltimaIV.h"
 #include "tests/support/PageDriver.h"
-
-#include <QAccessible>
-#include <QCheckBox>
-#include <QDir>
-#include <QtEndian>
+#include "tests/support/RealSavedGames.h"
+#include "tests/support/RefusedField.h"
+#include "tests/support/TestBytes.h"
 
 namespace Id = UltimaIVControl;
+using namespace TestBytes;
 
 namespace {
 
 constexpr int Character(int index) {
     return 8 + 39 * index;
-}
-
-void PutLE16(QByteArray& bytes, int offset, quint16 value) {
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-void PutLE32(QByteArray& bytes, int offset, quint32 value) {
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-quint16 LE16At(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
 const char* const PartyNames[8] = {"Avatar", "Iolo",   "Shamino",  "Jaana",
@@ -32,9 +19,7 @@ const char* const PartyNames[8] = {"Avatar", "Iolo",   "Shamino",  "Jaana",
 // A party made in the test: every byte the page does not show is varied, so one it
 // should leave alone and does not shows at once.
 QByteArray PartyBytes() {
-    QByteArray bytes(502, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 29 + 7) & 0xFF);
+    QByteArray bytes = Varied(502);
     PutLE32(bytes, 0x004, 70000); // moves
     for (int k = 0; k < 8; ++k) {
         const int c = Character(k);
@@ -77,40 +62,14 @@ QByteArray PartyBytes() {
 
 class UltimaIVPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaIV> Driver;
-
-    QString OpenWith(const std::function<void(QByteArray&)>& change = {}) {
-        QByteArray bytes = PartyBytes();
-        if (change)
-            change(bytes);
-        const QString path = Driver.WriteFile("PARTY.SAV", bytes);
-        Driver.Open(path);
-        return path;
-    }
-
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-        return PageDriver<CUltimaIV>::ReadFile(path);
-    }
-
-    // The selector picks by position, as a player picks one of two equal names.
-    void PickCharacter(int index) {
-        auto* selector = Driver.Get<QComboBox>(Id::Name);
-        ASSERT_LT(index, selector->count());
-        selector->setCurrentIndex(index);
-        emit selector->activated(index);
-        QApplication::processEvents();
-    }
-
-    bool Ticked(int id) { return Driver.Get<QCheckBox>(id)->isChecked(); }
+    PageDriver<CUltimaIV> Driver{"PARTY.SAV", PartyBytes()};
 };
 
 } // namespace
 
 TEST_F(UltimaIVPage, EditsACharacterAndThePartyEndToEnd) {
-    const QString path = OpenWith();
-    PickCharacter(3);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 3);
     EXPECT_EQ(Driver.Text(Id::Name), "Jaana");
     EXPECT_EQ(Driver.Text(Id::HitPoints), "103");
     Driver.Pick(Id::Sex, "Female");
@@ -164,19 +123,19 @@ TEST_F(UltimaIVPage, EditsACharacterAndThePartyEndToEnd) {
     PutLE16(expected, 0x15E + 2 * 6, 93);
     PutLE16(expected, 0x16E + 2 * 14, 94);
     PutLE16(expected, 0x146 + 2 * 7, 0);
-    EXPECT_EQ(SaveAndRead(path), expected);
+    EXPECT_EQ(Driver.SaveAndRead(path), expected);
     EXPECT_EQ(Driver.Text(Id::Moves), "-1");
 }
 
 TEST_F(UltimaIVPage, SwitchingCharactersAndItemsStoresEditsUnderThePreviousOne) {
-    const QString path = OpenWith();
-    PickCharacter(1);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 1);
     Driver.Type(Id::Strength, "77");
     Driver.Pick(Id::Class, "Tinker");
-    PickCharacter(2);
+    Driver.PickAt(Id::Name, 2);
     EXPECT_EQ(Driver.Text(Id::Strength), "22");
     EXPECT_EQ(Driver.Text(Id::Class), "Fighter");
-    PickCharacter(1);
+    Driver.PickAt(Id::Name, 1);
     EXPECT_EQ(Driver.Text(Id::Strength), "77");
     EXPECT_EQ(Driver.Text(Id::Class), "Tinker");
 
@@ -187,7 +146,7 @@ TEST_F(UltimaIVPage, SwitchingCharactersAndItemsStoresEditsUnderThePreviousOne) 
     Driver.Pick(Id::VirtueList, "Valor");
     EXPECT_EQ(Driver.Text(Id::VirtueValue), "12");
 
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(LE16At(saved, Character(1) + 6), 77);
     EXPECT_EQ(saved[Character(1) + 37], 4);
     EXPECT_EQ(LE16At(saved, 0x18E), 7);
@@ -211,44 +170,44 @@ TEST_F(UltimaIVPage, EachBoxSetsAndClearsOnlyItsOwnBit) {
         {Id::PurpleStone, 0x1D6, 0x20},   {Id::WhiteStone, 0x1D6, 0x40},
         {Id::BlackStone, 0x1D6, 0x80},
     };
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     const QByteArray original = PartyBytes();
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.Id);
-        EXPECT_FALSE(Ticked(box.Id));
+        EXPECT_FALSE(Driver.Checked(box.Id));
         Driver.Click(box.Id);
-        EXPECT_TRUE(Ticked(box.Id));
+        EXPECT_TRUE(Driver.Checked(box.Id));
         QByteArray expected = original;
         expected[box.Offset] = char(quint8(original[box.Offset]) | box.Bit);
-        EXPECT_EQ(SaveAndRead(path), expected);
+        EXPECT_EQ(Driver.SaveAndRead(path), expected);
         Driver.Click(box.Id);
-        EXPECT_FALSE(Ticked(box.Id));
-        EXPECT_EQ(SaveAndRead(path), original);
+        EXPECT_FALSE(Driver.Checked(box.Id));
+        EXPECT_EQ(Driver.SaveAndRead(path), original);
     }
 }
 
 TEST_F(UltimaIVPage, TheRuneBoxShowsAndSetsTheRuneOfThePickedVirtue) {
-    const QString path = OpenWith();
-    EXPECT_FALSE(Ticked(Id::Rune));
+    const QString path = Driver.OpenWith();
+    EXPECT_FALSE(Driver.Checked(Id::Rune));
     Driver.Pick(Id::RuneList, "Sacrifice");
-    EXPECT_TRUE(Ticked(Id::Rune));
+    EXPECT_TRUE(Driver.Checked(Id::Rune));
     Driver.Pick(Id::RuneList, "Valor");
-    EXPECT_FALSE(Ticked(Id::Rune));
+    EXPECT_FALSE(Driver.Checked(Id::Rune));
     Driver.Click(Id::Rune);
     Driver.Pick(Id::RuneList, "Justice");
-    EXPECT_FALSE(Ticked(Id::Rune));
-    EXPECT_EQ(SaveAndRead(path)[0x1D7], 0x14);
+    EXPECT_FALSE(Driver.Checked(Id::Rune));
+    EXPECT_EQ(Driver.SaveAndRead(path)[0x1D7], 0x14);
 }
 
 TEST_F(UltimaIVPage, GoToMovesThePartyAndNotSpecifiedBringsTheOpenedPositionBack) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
     Driver.Pick(PageControl::GoTo, "Britain");
     const QStringList britain = {"G", "K", "F", "C"};
     const int boxes[] = {Id::Latitude1, Id::Latitude2, Id::Longitude1, Id::Longitude2};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Driver.Text(boxes[i]), britain[i]);
-    QByteArray saved = SaveAndRead(path);
+    QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(quint8(saved[0x1D5]), 106);
     EXPECT_EQ(quint8(saved[0x1D4]), 82);
 
@@ -256,7 +215,7 @@ TEST_F(UltimaIVPage, GoToMovesThePartyAndNotSpecifiedBringsTheOpenedPositionBack
     const QStringList opened = {"M", "F", "D", "K"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Driver.Text(boxes[i]), opened[i]);
-    EXPECT_EQ(SaveAndRead(path), PartyBytes());
+    EXPECT_EQ(Driver.SaveAndRead(path), PartyBytes());
 }
 
 TEST_F(UltimaIVPage, EveryPlaceGivesItsPosition) {
@@ -310,22 +269,22 @@ TEST_F(UltimaIVPage, EveryPlaceGivesItsPosition) {
         {"Nightshade", 149, 46},
         {"Mandrake Root", 54, 182},
     };
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Get<QComboBox>(PageControl::GoTo)->count(), 53);
     for (const Row& row : rows) {
         Driver.Pick(PageControl::GoTo, row.Place);
-        const QByteArray saved = SaveAndRead(path);
+        const QByteArray saved = Driver.SaveAndRead(path);
         EXPECT_EQ(quint8(saved[0x1D5]), row.Y) << row.Place;
         EXPECT_EQ(quint8(saved[0x1D4]), row.X) << row.Place;
     }
 }
 
 TEST_F(UltimaIVPage, LocationLettersAreTypedAsTheGameWritesThem) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::Latitude1, "b");
     Driver.Type(Id::Latitude2, "Q"); // past P the letters wrap round to A
     Driver.Type(Id::Longitude1, "p");
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(quint8(saved[0x1D5]), 0x10);
     EXPECT_EQ(quint8(saved[0x1D4]), 0xFA);
     // What was typed shows in upper case until the page shows the record again.
@@ -336,7 +295,7 @@ TEST_F(UltimaIVPage, LocationLettersAreTypedAsTheGameWritesThem) {
 }
 
 TEST_F(UltimaIVPage, AVirtueValueOutOfRangeIsCaughtAtTheNextExchange) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::VirtueValue, "120");
     EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
     Driver.Pick(Id::VirtueList, "Valor");
@@ -346,20 +305,20 @@ TEST_F(UltimaIVPage, AVirtueValueOutOfRangeIsCaughtAtTheNextExchange) {
     Driver.Click(PageControl::Save);
     EXPECT_EQ(PageDriver<CUltimaIV>::ReadFile(path), PartyBytes());
     Driver.Type(Id::VirtueValue, "99");
-    EXPECT_EQ(LE16At(SaveAndRead(path), 0x146), 99);
+    EXPECT_EQ(LE16At(Driver.SaveAndRead(path), 0x146), 99);
 }
 
 TEST_F(UltimaIVPage, FoodKeepsItsHundredthsUntilItIsChanged) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     EXPECT_EQ(Driver.Text(Id::Food), "300");
     Driver.Type(Id::Gold, "1");
-    EXPECT_EQ(SaveAndRead(path).mid(0x140, 4), QByteArray::fromHex("93750000"));
+    EXPECT_EQ(Driver.SaveAndRead(path).mid(0x140, 4), QByteArray::fromHex("93750000"));
     Driver.Type(Id::Food, "301");
-    EXPECT_EQ(SaveAndRead(path).mid(0x140, 4), QByteArray::fromHex("94750000"));
+    EXPECT_EQ(Driver.SaveAndRead(path).mid(0x140, 4), QByteArray::fromHex("94750000"));
 }
 
 TEST_F(UltimaIVPage, CodesOutsideTheListsAreShownAsUnknownAndKeptOnEveryCharacter) {
-    const QString path = OpenWith([](QByteArray& bytes) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) {
         for (int k : {0, 5}) {
             bytes[Character(k) + 36] = 0x07;
             bytes[Character(k) + 37] = 9;
@@ -374,13 +333,13 @@ TEST_F(UltimaIVPage, CodesOutsideTheListsAreShownAsUnknownAndKeptOnEveryCharacte
     EXPECT_EQ(Driver.Text(Id::Weapon), "Unknown (0x14)");
     EXPECT_EQ(Driver.Text(Id::Armour), "Unknown (0x08)");
     Driver.Type(Id::Strength, "1");
-    PickCharacter(5);
+    Driver.PickAt(Id::Name, 5);
     EXPECT_EQ(Driver.Text(Id::Class), "Unknown (0x09)");
     Driver.Type(Id::Strength, "2");
-    PickCharacter(0);
+    Driver.PickAt(Id::Name, 0);
     Driver.Pick(Id::Class, "Druid");
 
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(saved[Character(0) + 37], 3);
     for (int k : {0, 5}) {
         EXPECT_EQ(saved[Character(k) + 36], 0x07) << k;
@@ -392,90 +351,55 @@ TEST_F(UltimaIVPage, CodesOutsideTheListsAreShownAsUnknownAndKeptOnEveryCharacte
 }
 
 TEST_F(UltimaIVPage, CharactersArePickedByPositionAndNamesKeepTheirBytes) {
-    const QString path = OpenWith([](QByteArray& bytes) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) {
         bytes.replace(Character(4) + 20, 16, QByteArray("Iolo\0other bytes", 16));
         bytes.replace(Character(7) + 20, 16, QByteArray("Abcdefghijklmnop"));
     });
     auto* selector = Driver.Get<QComboBox>(Id::Name);
     ASSERT_EQ(selector->count(), 8);
     EXPECT_EQ(selector->itemText(7), "Abcdefghijklmnop");
-    PickCharacter(1);
+    Driver.PickAt(Id::Name, 1);
     Driver.Type(Id::Strength, "61");
-    PickCharacter(4);
+    Driver.PickAt(Id::Name, 4);
     EXPECT_EQ(Driver.Text(Id::Strength), "24");
     Driver.Type(Id::Strength, "64");
-    PickCharacter(1);
+    Driver.PickAt(Id::Name, 1);
     EXPECT_EQ(Driver.Text(Id::Strength), "61");
     EXPECT_EQ(selector->currentIndex(), 1);
 
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(LE16At(saved, Character(1) + 6), 61);
     EXPECT_EQ(LE16At(saved, Character(4) + 6), 64);
     EXPECT_EQ(saved.mid(Character(4) + 20, 16), QByteArray("Iolo\0other bytes", 16));
     EXPECT_EQ(saved.mid(Character(1) + 20, 16), PartyBytes().mid(Character(1) + 20, 16));
 }
 
-TEST_F(UltimaIVPage, ABoxClickThatCannotBeCommittedIsUndone) {
-    const QString path = OpenWith();
-    Driver.Type(Id::Strength, "150");
-    Driver.Dialogs.Messages.clear();
-    Driver.Click(Id::BlueStone);
-    EXPECT_EQ(Driver.Dialogs.Messages.size(), 1);
-    EXPECT_FALSE(Ticked(Id::BlueStone));
-    Driver.Type(Id::Strength, "15");
-    Driver.Click(Id::BlueStone);
-    const QByteArray saved = SaveAndRead(path);
-    EXPECT_EQ(saved[0x1D6], 0x01);
-    EXPECT_EQ(LE16At(saved, Character(0) + 6), 15);
-}
-
 TEST_F(UltimaIVPage, ControlsAreNamedForScreenReaders) {
-    const auto accessible = [this](int id) {
-        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
-    };
     const std::pair<int, const char*> names[] = {
         {Id::MaxHitPoints, "Maximum hit points"}, {Id::ReagentQuantity, "Reagent quantity"},
         {Id::VirtueValue, "Virtue value"},        {Id::Longitude2, "Longitude, second letter"},
         {Id::KeyOfTruth, "Key of Truth"},
     };
     for (const auto& [id, name] : names)
-        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+        EXPECT_EQ(Driver.Accessible(id)->text(QAccessible::Name), name) << id;
 
     // On Linux a list's accessible name is its text; the name it is given still counts.
     EXPECT_EQ(Driver.page().Control(Id::RuneList)->accessibleName(), "Virtue of the rune");
-    const auto labels = accessible(Id::Health)->relations(QAccessible::Label);
+    const auto labels = Driver.Accessible(Id::Health)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Health");
-    EXPECT_EQ(accessible(Id::HitPoints)->text(QAccessible::Description),
+    EXPECT_EQ(Driver.Accessible(Id::HitPoints)->text(QAccessible::Description),
               "The amount of damage the selected  character can absorb before death.");
 }
 
-TEST_F(UltimaIVPage, RealSavedGamesComeBackByteForByte) {
-    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
-    const QFileInfoList files = QDir(folder + "/u4").entryInfoList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QFileInfo& file : files) {
-        SCOPED_TRACE(file.fileName().toStdString());
-        const QByteArray original = PageDriver<CUltimaIV>::ReadFile(file.filePath());
-        const QString copy = Driver.WriteFile(file.fileName(), original);
-        Driver.Open(copy);
-        // Looking at every character and saving changes nothing.
-        for (int k = 0; k < 8; ++k)
-            PickCharacter(k);
-        EXPECT_EQ(SaveAndRead(copy), original);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(UltimaIV, RealSavedGames,
+                         ::testing::Values(RealSavedGamesCase{[] { return new CUltimaIV; }, "u4",
+                                                              Id::Name, 8}));
 
-TEST_F(UltimaIVPage, ACharacterListPickWaitsForARejectedField) {
-    const QString path = OpenWith();
-    Driver.Type(Id::Dexterity, "100");
-    Driver.Dialogs.Messages.clear();
-    Driver.Pick(Id::Weapon, "Bow");
-    EXPECT_EQ(Driver.Dialogs.Messages.size(), 1);
-    EXPECT_EQ(Driver.Text(Id::Weapon), "Hands");
-    Driver.Type(Id::Dexterity, "31");
-    Driver.Pick(Id::Weapon, "Bow");
-    EXPECT_EQ(LE16At(SaveAndRead(path), Character(0) + 16), 7);
-}
+INSTANTIATE_TEST_SUITE_P(
+    UltimaIV, RefusedField,
+    ::testing::Values(RefusedFieldCase{"StoneBox", [] { return new CUltimaIV; }, 502, Id::Strength,
+                                       Id::BlueStone, nullptr, 0x1D6, 0x01},
+                      RefusedFieldCase{"WeaponPick", [] { return new CUltimaIV; }, 502,
+                                       Id::Dexterity, Id::Weapon, "Bow", Character(0) + 16, 7}),
+    RefusedFieldCase::Name);

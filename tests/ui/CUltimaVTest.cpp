@@ -1,21 +1,16 @@
 #include "games/u5/CUltimaV.h"
 #include "tests/support/PageDriver.h"
-
-#include <QAccessible>
-#include <QCheckBox>
-#include <QDir>
-#include <QtEndian>
+#include "tests/support/RealSavedGames.h"
+#include "tests/support/RefusedField.h"
+#include "tests/support/TestBytes.h"
 
 namespace Id = UltimaVControl;
+using namespace TestBytes;
 
 namespace {
 
 constexpr int Entry(int k) {
     return 2 + 32 * k;
-}
-
-void PutLE16(QByteArray& bytes, int offset, quint16 value) {
-    qToLittleEndian(value, bytes.data() + offset);
 }
 
 struct Hero {
@@ -28,9 +23,7 @@ struct Hero {
 // so one it should leave alone and does not shows at once. The party stands on the third
 // floor of a castle (map byte 3), two entries share a name and two are empty.
 QByteArray SavedGame() {
-    QByteArray bytes(4192, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 29 + 7) & 0xFF);
+    QByteArray bytes = Varied(4192);
     const Hero heroes[] = {
         {"Avatar", 0x0B, 'A', 'G', {2, 14, 38, 7, 44, 45}},
         {"Iolo", 0x0B, 'B', 'G', {0, 10, 20, 23, 0xFF, 0xFF}},
@@ -79,37 +72,7 @@ QByteArray SavedGame() {
 
 class UltimaVPage : public ::testing::Test {
 protected:
-    PageDriver<CUltimaV> Driver;
-
-    QString OpenWith(const std::function<void(QByteArray&)>& change = [](QByteArray&) {}) {
-        QByteArray bytes = SavedGame();
-        change(bytes);
-        const QString path = Driver.WriteFile("SAVED.GAM", bytes);
-        Driver.Open(path);
-        return path;
-    }
-
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        EXPECT_EQ(Driver.Status(), path + " successfully saved...");
-        return PageDriver<CUltimaV>::ReadFile(path);
-    }
-
-    // Picks a roster entry by its place, as two entries may show the same name.
-    void PickCharacter(int position) {
-        QComboBox* names = Driver.Get<QComboBox>(Id::Name);
-        names->setCurrentIndex(position);
-        emit names->activated(position);
-        QApplication::processEvents();
-    }
-
-    QStringList Entries(int id) {
-        QComboBox* combo = Driver.Get<QComboBox>(id);
-        QStringList entries;
-        for (int i = 0; i < combo->count(); ++i)
-            entries << combo->itemText(i);
-        return entries;
-    }
+    PageDriver<CUltimaV> Driver{"SAVED.GAM", SavedGame()};
 
     QString Position() {
         return Driver.Text(Id::MapName) + " " + Driver.Text(Id::LatitudeHigh) +
@@ -121,8 +84,8 @@ protected:
 } // namespace
 
 TEST_F(UltimaVPage, EditsARosterEntryEndToEnd) {
-    const QString path = OpenWith();
-    PickCharacter(1);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 1);
     const std::pair<int, const char*> typed[] = {
         {Id::HitPoints, "150"},   {Id::MaxHitPoints, "999"}, {Id::Experience, "9999"},
         {Id::Level, "8"},         {Id::Strength, "30"},      {Id::Dexterity, "31"},
@@ -155,12 +118,12 @@ TEST_F(UltimaVPage, EditsARosterEntryEndToEnd) {
     expected[at + 0x16] = 8;
     const char worn[] = {char(0xFF), 15, 39, 8, 44, 47};
     expected.replace(at + 0x19, 6, QByteArray(worn, 6));
-    EXPECT_EQ(SaveAndRead(path), expected);
+    EXPECT_EQ(Driver.SaveAndRead(path), expected);
 }
 
 TEST_F(UltimaVPage, PicksCharactersByPlaceAndKeepsEditsWithTheirOwner) {
-    const QString path = OpenWith();
-    const QStringList names = Entries(Id::Name);
+    const QString path = Driver.OpenWith();
+    const QStringList names = Driver.Entries(Id::Name);
     ASSERT_EQ(names.size(), 16);
     EXPECT_EQ(names.mid(0, 6),
               QStringList({"Avatar", "Iolo", "Julia", "Iolo", "(empty 5)", "(empty 6)"}));
@@ -168,16 +131,16 @@ TEST_F(UltimaVPage, PicksCharactersByPlaceAndKeepsEditsWithTheirOwner) {
     // Each edit goes to the character shown while it was typed, equal names or not.
     const std::pair<int, const char*> strengths[] = {{1, "40"}, {3, "41"}, {5, "42"}, {4, "43"}};
     for (const auto& [position, strength] : strengths) {
-        PickCharacter(position);
+        Driver.PickAt(Id::Name, position);
         EXPECT_EQ(Driver.Get<QComboBox>(Id::Name)->currentIndex(), position);
         EXPECT_EQ(Driver.Text(Id::Strength), QString::number(10 + position));
         Driver.Type(Id::Strength, strength);
     }
-    PickCharacter(3);
+    Driver.PickAt(Id::Name, 3);
     EXPECT_EQ(Driver.Text(Id::Strength), "41");
     EXPECT_EQ(Driver.Text(Id::Class), "Fighter");
 
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     QByteArray expected = SavedGame();
     for (const auto& [position, strength] : strengths)
         expected[Entry(position) + 0x0C] = char(QByteArray(strength).toInt());
@@ -185,7 +148,7 @@ TEST_F(UltimaVPage, PicksCharactersByPlaceAndKeepsEditsWithTheirOwner) {
 }
 
 TEST_F(UltimaVPage, EditsThePartyStoresAndSupplies) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     const std::pair<int, const char*> supplies[] = {
         {Id::Food, "1234"}, {Id::Gold, "5678"},    {Id::Torches, "9"},
         {Id::Keys, "8"},    {Id::SkullKeys, "77"}, {Id::Gems, "6"},
@@ -240,39 +203,39 @@ TEST_F(UltimaVPage, EditsThePartyStoresAndSupplies) {
                                            {0x245, 16}, {0x227, 17}, {0x221, 18}, {0x21D, 19}};
     for (const auto& [offset, count] : counts)
         expected[offset] = count;
-    EXPECT_EQ(SaveAndRead(path), expected);
+    EXPECT_EQ(Driver.SaveAndRead(path), expected);
 }
 
 TEST_F(UltimaVPage, EitherHandHoldsAWeaponOrAShieldAndUnknownCodesAreKept) {
-    const QString path = OpenWith();
-    PickCharacter(2);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(Id::Name, 2);
     EXPECT_EQ(Driver.Text(Id::Weapon), "Magic Shield");
     EXPECT_EQ(Driver.Text(Id::Shield), "Magic Axe");
     EXPECT_EQ(Driver.Text(Id::RingWorn), "None");
-    PickCharacter(3);
+    Driver.PickAt(Id::Name, 3);
     EXPECT_EQ(Driver.Text(Id::Helm), "Unknown (0x30)");
     EXPECT_EQ(Driver.Text(Id::Shield), "None");
     // Another character's item of the other hand is not left behind in the lists.
-    EXPECT_EQ(Entries(Id::Weapon).size(), 27);
-    EXPECT_EQ(Entries(Id::Shield).size(), 6);
-    PickCharacter(5);
+    EXPECT_EQ(Driver.Entries(Id::Weapon).size(), 27);
+    EXPECT_EQ(Driver.Entries(Id::Shield).size(), 6);
+    Driver.PickAt(Id::Name, 5);
     for (int id : {Id::Sex, Id::Class, Id::Health})
         EXPECT_EQ(Driver.Text(id), "Unknown (0x00)") << id;
-    EXPECT_EQ(SaveAndRead(path), SavedGame());
-    PickCharacter(0);
-    EXPECT_EQ(Entries(Id::Sex), QStringList({"Female", "Male"}));
+    EXPECT_EQ(Driver.SaveAndRead(path), SavedGame());
+    Driver.PickAt(Id::Name, 0);
+    EXPECT_EQ(Driver.Entries(Id::Sex), QStringList({"Female", "Male"}));
 
-    PickCharacter(2);
+    Driver.PickAt(Id::Name, 2);
     Driver.Pick(Id::Weapon, "Hands");
     Driver.Pick(Id::Shield, "Small Shield");
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(quint8(saved[Entry(2) + 0x1B]), 0xFF);
     EXPECT_EQ(quint8(saved[Entry(2) + 0x1C]), 4);
 }
 
 TEST_F(UltimaVPage, GoToMovesThePartyAndNotSpecifiedBringsBackTheOpeningPosition) {
-    const QString path = OpenWith();
-    EXPECT_EQ(Entries(PageControl::GoTo).size(), 69);
+    const QString path = Driver.OpenWith();
+    EXPECT_EQ(Driver.Entries(PageControl::GoTo).size(), 69);
     EXPECT_EQ(Driver.Text(PageControl::GoTo), "Not Specified");
     // The map byte also numbers the floor inside a castle: shown as its code and kept.
     EXPECT_EQ(Position(), "Unknown (0x03) AG BK");
@@ -293,7 +256,7 @@ TEST_F(UltimaVPage, GoToMovesThePartyAndNotSpecifiedBringsBackTheOpeningPosition
     for (const Trip& trip : trips) {
         Driver.Pick(PageControl::GoTo, trip.Place);
         EXPECT_EQ(Position(), trip.Shown) << trip.Place;
-        const QByteArray saved = SaveAndRead(path);
+        const QByteArray saved = Driver.SaveAndRead(path);
         EXPECT_EQ(quint8(saved[0x2EF]), trip.Map) << trip.Place;
         EXPECT_EQ(quint8(saved[0x2F0]), trip.Longitude) << trip.Place;
         EXPECT_EQ(quint8(saved[0x2F1]), trip.Latitude) << trip.Place;
@@ -302,14 +265,14 @@ TEST_F(UltimaVPage, GoToMovesThePartyAndNotSpecifiedBringsBackTheOpeningPosition
 }
 
 TEST_F(UltimaVPage, TypedLettersTurnCapitalAndTheMapByteStaysUntilTheMapChanges) {
-    const QString path = OpenWith();
+    const QString path = Driver.OpenWith();
     Driver.Type(Id::LongitudeHigh, "b");
     Driver.Type(Id::LongitudeLow, "q"); // past 'P' it wraps round to 'A'
     auto* latitude = Driver.Get<QLineEdit>(Id::LatitudeHigh);
     latitude->setFocus(Qt::TabFocusReason);
     QTest::keyClick(latitude, Qt::Key_Backspace); // an empty letter counts as 'P'
     Driver.LeaveFocus(latitude);
-    QByteArray saved = SaveAndRead(path);
+    QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(Driver.Text(Id::LongitudeHigh), "B");
     EXPECT_EQ(Driver.Text(Id::LongitudeLow), "Q");
     EXPECT_EQ(quint8(saved[0x2F0]), 0x10);
@@ -320,53 +283,23 @@ TEST_F(UltimaVPage, TypedLettersTurnCapitalAndTheMapByteStaysUntilTheMapChanges)
     EXPECT_EQ(Position(), "Unknown (0x03) PG BA");
 }
 
-TEST_F(UltimaVPage, QuestBoxesWriteOnlyWhenClickedAndAnUncommittableClickIsUndone) {
-    const QString path = OpenWith();
-    auto* grapple = Driver.Get<QCheckBox>(Id::Grapple);
-    EXPECT_TRUE(grapple->isChecked());
-    EXPECT_TRUE(Driver.Get<QCheckBox>(Id::MagicCarpet)->isChecked());
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Id::Crown)->isChecked());
+TEST_F(UltimaVPage, QuestBoxesWriteOnlyWhenClicked) {
+    const QString path = Driver.OpenWith();
+    EXPECT_TRUE(Driver.Checked(Id::Grapple));
+    EXPECT_TRUE(Driver.Checked(Id::MagicCarpet));
+    EXPECT_FALSE(Driver.Checked(Id::Crown));
 
     Driver.Click(Id::Crown);
-    EXPECT_EQ(quint8(SaveAndRead(path)[0x20E]), 0xFF);
+    EXPECT_EQ(quint8(Driver.SaveAndRead(path)[0x20E]), 0xFF);
     Driver.Click(Id::Crown);
     Driver.Click(Id::Grapple);
-    QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(quint8(saved[0x20E]), 0x00);
     EXPECT_EQ(quint8(saved[0x209]), 0x00);
     EXPECT_EQ(quint8(saved[0x20A]), 2); // the carpets, never clicked, as the game wrote them
-
-    Driver.Type(Id::Strength, "150");
-    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
-    Driver.Click(Id::Sextant);
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Id::Sextant)->isChecked());
-    Driver.Type(Id::Strength, "50");
-    saved = SaveAndRead(path);
-    EXPECT_EQ(quint8(saved[0x216]), 0x00);
-    EXPECT_EQ(quint8(saved[Entry(0) + 0x0C]), 50);
-}
-
-TEST_F(UltimaVPage, APickForTheCharacterIsUndoneWhileAFieldIsRejected) {
-    const QString path = OpenWith();
-    Driver.Type(Id::Strength, "150");
-    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
-    Driver.Pick(Id::Class, "Bard");
-    Driver.Pick(Id::Weapon, "Hands");
-    EXPECT_EQ(Driver.Text(Id::Class), "Avatar");
-    EXPECT_EQ(Driver.Text(Id::Weapon), "Magic Axe");
-
-    Driver.Type(Id::Strength, "50");
-    Driver.Pick(Id::Class, "Mage");
-    EXPECT_EQ(Driver.Text(Id::Class), "Mage");
-    const QByteArray saved = SaveAndRead(path);
-    EXPECT_EQ(saved[Entry(0) + 0x0A], 'M');
-    EXPECT_EQ(quint8(saved[Entry(0) + 0x1B]), 38);
 }
 
 TEST_F(UltimaVPage, ControlsAreNamedForScreenReaders) {
-    const auto accessible = [this](int id) {
-        return QAccessible::queryAccessibleInterface(Driver.page().Control(id));
-    };
     const std::pair<int, const char*> names[] = {
         {Id::LatitudeHigh, "Latitude, first letter"},
         {Id::LongitudeLow, "Longitude, second letter"},
@@ -377,29 +310,26 @@ TEST_F(UltimaVPage, ControlsAreNamedForScreenReaders) {
         {Id::SandalwoodBox, "Sandlewood Box"},
     };
     for (const auto& [id, name] : names)
-        EXPECT_EQ(accessible(id)->text(QAccessible::Name), name) << id;
+        EXPECT_EQ(Driver.Accessible(id)->text(QAccessible::Name), name) << id;
 
-    const auto labels = accessible(Id::Dexterity)->relations(QAccessible::Label);
+    const auto labels = Driver.Accessible(Id::Dexterity)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Dexterity");
-    EXPECT_EQ(accessible(Id::Sceptre)->text(QAccessible::Description),
+    EXPECT_EQ(Driver.Accessible(Id::Sceptre)->text(QAccessible::Description),
               "The Scepter of Lord British.\nUsed to destroy magical fields,even those made by "
               "Shadowlords\nand those in Dungeon Doom.");
 }
 
-TEST_F(UltimaVPage, RealSavedGamesComeBackByteForByte) {
-    const QString folder = qEnvironmentVariable("TARNWICK_REAL_SAVES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
-    const QFileInfoList files = QDir(folder + "/u5").entryInfoList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QFileInfo& file : files) {
-        const QByteArray original = PageDriver<CUltimaV>::ReadFile(file.filePath());
-        const QString copy = Driver.WriteFile(file.fileName(), original);
-        Driver.Open(copy);
-        // Every character passes through the controls once.
-        for (int position = 0; position < 16; ++position)
-            PickCharacter(position);
-        EXPECT_EQ(SaveAndRead(copy), original) << file.fileName().toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(UltimaV, RealSavedGames,
+                         ::testing::Values(RealSavedGamesCase{[] { return new CUltimaV; }, "u5",
+                                                              Id::Name, 16}));
+
+INSTANTIATE_TEST_SUITE_P(
+    UltimaV, RefusedField,
+    ::testing::Values(RefusedFieldCase{"QuestBox", [] { return new CUltimaV; }, 4192, Id::Strength,
+                                       Id::Sextant, nullptr, 0x216, 0xFF},
+                      RefusedFieldCase{"ClassPick", [] { return new CUltimaV; }, 4192, Id::Strength,
+                                       Id::Class, "Bard", Entry(0) + 0x0A, 'B'},
+                      RefusedFieldCase{"WeaponPick", [] { return new CUltimaV; }, 4192,
+                                       Id::Strength, Id::Weapon, "Dagger", Entry(0) + 0x1B, 16}),
+    RefusedFieldCase::Name);

@@ -7,8 +7,6 @@
 #include "platform/TemplateBuilders.h"
 #include "tests/support/PageDriver.h"
 
-#include <QCheckBox>
-
 #include <array>
 
 namespace {
@@ -176,92 +174,76 @@ QByteArray Party(const char* first, const char* second) {
 
 class PartyPageMechanisms : public ::testing::Test {
 protected:
-    PageDriver<PartyPage> Driver;
-
-    QString OpenParty(const QByteArray& bytes) {
-        const QString path = Driver.WriteFile("PARTY", bytes);
-        Driver.Open(path);
-        return path;
-    }
-    QByteArray SaveAndRead(const QString& path) {
-        Driver.Click(PageControl::Save);
-        return PageDriver<PartyPage>::ReadFile(path);
-    }
-    void PickPosition(int position) {
-        auto* combo = Driver.Get<QComboBox>(NameList);
-        combo->setCurrentIndex(position);
-        emit combo->activated(position);
-        QApplication::processEvents();
-    }
+    PageDriver<PartyPage> Driver{"PARTY", Party("Ann\0", "Bob\0")};
 };
 
 } // namespace
 
 TEST_F(PartyPageMechanisms, EqualNamesAreEditedEachUnderItsOwnPosition) {
-    const QString path = OpenParty(Party("Ann\0", "Ann\0"));
+    const QString path = Driver.OpenFile("PARTY", Party("Ann\0", "Ann\0"));
     auto* names = Driver.Get<QComboBox>(NameList);
     ASSERT_EQ(names->count(), 2);
     EXPECT_EQ(names->currentIndex(), 0);
     EXPECT_EQ(Driver.Text(Level), "5");
 
     Driver.Type(Level, "42");
-    PickPosition(1); // the first one's edit is stored before the switch
+    Driver.PickAt(NameList, 1); // the first one's edit is stored before the switch
     EXPECT_EQ(Driver.Text(Level), "6");
     Driver.Type(Level, "43");
-    PickPosition(0);
+    Driver.PickAt(NameList, 0);
     EXPECT_EQ(Driver.Text(Level), "42");
 
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(saved[5], 42);
     EXPECT_EQ(saved[11], 43);
 }
 
 TEST_F(PartyPageMechanisms, AfterALoadTheListShowsTheCharacterBeingEdited) {
-    OpenParty(Party("Ann\0", "Bob\0"));
-    PickPosition(1);
-    OpenParty(Party("Cy\0\0", "Dee\0"));
+    Driver.OpenWith();
+    Driver.PickAt(NameList, 1);
+    Driver.OpenFile("PARTY", Party("Cy\0\0", "Dee\0"));
     EXPECT_EQ(Driver.Text(NameList), "Dee");
     EXPECT_EQ(Driver.Text(Level), "6");
 }
 
 TEST_F(PartyPageMechanisms, ARejectedFieldKeepsTheCharacterShown) {
-    OpenParty(Party("Ann\0", "Bob\0"));
+    Driver.OpenWith();
     Driver.Type(Level, "150");
-    PickPosition(1);
+    Driver.PickAt(NameList, 1);
     EXPECT_EQ(Driver.Text(NameList), "Ann");
     EXPECT_EQ(Driver.Text(Level), "150");
 }
 
 TEST_F(PartyPageMechanisms, ABoxSetsAndClearsOnlyItsBitOfTheCharacterShown) {
-    const QString path = OpenParty(Party("Ann\0", "Bob\0"));
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Brave)->isChecked()); // 0x11: bits 0 and 4
+    const QString path = Driver.OpenWith();
+    EXPECT_FALSE(Driver.Checked(Brave)); // 0x11: bits 0 and 4
     Driver.Click(Brave);
-    EXPECT_EQ(SaveAndRead(path)[4], 0x19);
-    PickPosition(1);
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Brave)->isChecked());
+    EXPECT_EQ(Driver.SaveAndRead(path)[4], 0x19);
+    Driver.PickAt(NameList, 1);
+    EXPECT_FALSE(Driver.Checked(Brave));
     Driver.Click(Wise);
-    PickPosition(0);
-    EXPECT_TRUE(Driver.Get<QCheckBox>(Brave)->isChecked());
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Wise)->isChecked());
+    Driver.PickAt(NameList, 0);
+    EXPECT_TRUE(Driver.Checked(Brave));
+    EXPECT_FALSE(Driver.Checked(Wise));
     Driver.Click(Brave);
-    const QByteArray saved = SaveAndRead(path);
+    const QByteArray saved = Driver.SaveAndRead(path);
     EXPECT_EQ(saved[4], 0x11);
     EXPECT_EQ(saved[10], 0x40);
 }
 
 TEST_F(PartyPageMechanisms, AClickThatCannotBeCommittedIsUndone) {
-    const QString path = OpenParty(Party("Ann\0", "Bob\0"));
+    const QString path = Driver.OpenWith();
     Driver.Type(Level, "150");
     Driver.Dialogs.Messages.clear();
     Driver.Click(Brave);
     EXPECT_EQ(Driver.Dialogs.Messages.size(), 1);
-    EXPECT_FALSE(Driver.Get<QCheckBox>(Brave)->isChecked());
+    EXPECT_FALSE(Driver.Checked(Brave));
     Driver.Type(Level, "7");
-    EXPECT_EQ(SaveAndRead(path)[4], 0x11);
+    EXPECT_EQ(Driver.SaveAndRead(path)[4], 0x11);
 }
 
 TEST_F(PartyPageMechanisms, GoToAPlaceAndBackToWhereTheFileWas) {
-    const QString path = OpenParty(Party("Ann\0", "Bob\0"));
+    const QString path = Driver.OpenWith();
     Driver.Pick(PageControl::GoTo, "Home");
     EXPECT_EQ(Driver.Text(X), "7");
     EXPECT_EQ(Driver.Text(Y), "9");
@@ -271,16 +253,16 @@ TEST_F(PartyPageMechanisms, GoToAPlaceAndBackToWhereTheFileWas) {
         EXPECT_EQ(Driver.Text(X), "20") << noPlace;
         EXPECT_EQ(Driver.Text(Y), "30") << noPlace;
     }
-    EXPECT_EQ(SaveAndRead(path), Party("Ann\0", "Bob\0"));
+    EXPECT_EQ(Driver.SaveAndRead(path), Party("Ann\0", "Bob\0"));
 }
 
 TEST_F(PartyPageMechanisms, APagesOwnButtonsAndListsRunTheirHandlers) {
-    const QString path = OpenParty(Party("Ann\0", "Bob\0"));
-    PickPosition(1);
+    const QString path = Driver.OpenWith();
+    Driver.PickAt(NameList, 1);
     Driver.Type(Level, "20");
     Driver.Click(Train); // the typed level is committed before the handler adds to it
     EXPECT_EQ(Driver.Text(Level), "30");
-    EXPECT_EQ(SaveAndRead(path)[11], 30);
+    EXPECT_EQ(Driver.SaveAndRead(path)[11], 30);
     Driver.Pick(Mood, "bold");
     EXPECT_EQ(Driver.Status(), "Feeling bold");
 }
