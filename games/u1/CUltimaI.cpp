@@ -220,14 +220,9 @@ void CUltimaI::DeclareMapping(FieldMapping& map) {
     map.Number(EnemyShips, r.EnemyShips);
 
     // Each quantity edit shows the count of the item its list selects.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return counts[list.Index]; },
-            [&counts, &list](quint32 value) { counts[list.Index] = value; });
-    };
-    quantity(SpellQuantity, r.SpellCounts, Spells);
-    quantity(ArmourQuantity, r.ArmourCounts, Armour);
-    quantity(WeaponQuantity, r.WeaponCounts, Weapons);
+    map.Count(SpellQuantity, r.SpellCounts, Spells);
+    map.Count(ArmourQuantity, r.ArmourCounts, Armour);
+    map.Count(WeaponQuantity, r.WeaponCounts, Weapons);
 
     // The game keeps the position twice; an edit writes both copies.
     map.Bind(

@@ -249,14 +249,9 @@ void CUltimaII::DeclareMapping(FieldMapping& map) {
         map.Number(Items[i], r.ItemCounts[i]);
 
     // Each quantity edit shows the count of the item its list selects.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return quint32(counts[list.Index]); },
-            [&counts, &list](quint32 value) { counts[list.Index] = Bcd2Field(value); });
-    };
-    quantity(SpellQuantity, r.SpellCounts, Spells);
-    quantity(ArmourQuantity, r.ArmourCounts, Armour);
-    quantity(WeaponQuantity, r.WeaponCounts, Weapons);
+    map.Count(SpellQuantity, r.SpellCounts, Spells);
+    map.Count(ArmourQuantity, r.ArmourCounts, Armour);
+    map.Count(WeaponQuantity, r.WeaponCounts, Weapons);
 }
 
 QList<int> CUltimaII::KillFocusControls() const {

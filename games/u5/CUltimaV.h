@@ -3,6 +3,7 @@
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
 #include "pages/CharacterSelector.h"
+#include "pages/CodeList.h"
 #include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
 
@@ -96,13 +97,13 @@ protected:
     void GoTo(const QString& place) override;
 
 private:
-    // What one character wears or holds, and the text its combo shows for nothing.
+    // What one character wears or holds.
     struct Slot {
         int ComboId;
         quint8 CFile_Data_U5::Character::*Code;
-        const char* NoneText;
-        int OwnEntries; // the none text and the items of its kind
-        QString Text;   // the combo's member
+        CodeList Codes{}; // every item by its code, and 0xFF as the text shown for nothing
+        int OwnEntries;   // the none text and the items of its kind
+        QString Text;     // the combo's member
     };
 
     // Where the party is, as the page shows it.
@@ -112,7 +113,6 @@ private:
 
     CFile_Data_U5::Character& Current();
     QStringList RosterNames() const;
-    void BindEquipment(FieldMapping& mapping, Slot& slot);
     void FitListsToCharacter();
     Position ShownPosition() const;
     void ShowPosition(const Position& position);
