@@ -243,7 +243,3 @@ QList<int> CUltimaI::KillFocusControls() const {
             Id::Class,          Id::Race,           Id::SpellList,  Id::ArmourList,
             Id::WeaponList,     PageControl::GoTo};
 }
-
-void CUltimaI::AfterOpen() {
-    GoToText = "Not Specified";
-}

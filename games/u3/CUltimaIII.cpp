@@ -71,6 +71,7 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
                   Longitude = tile.X;
                   Latitude = tile.Y;
               }};
+    UseGoToPlaces(Places);
 
     OnPicked(Id::WeaponHeld, [this] { OnCodeSelChange(); });
     OnPicked(Id::ArmourWorn, [this] { OnCodeSelChange(); });
@@ -294,18 +295,6 @@ QList<int> CUltimaIII::SetFocusControls() const {
 
 QList<int> CUltimaIII::KillFocusControls() const {
     return SetFocusControls() << Id::Name;
-}
-
-void CUltimaIII::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaIII::GoTo(const QString& place) {
-    Places.GoTo(place);
-    SavedGame.Longitude = quint8(Longitude);
-    SavedGame.Latitude = quint8(Latitude);
-    UpdateData(false);
 }
 
 void CUltimaIII::OnCodeSelChange() {

@@ -112,6 +112,7 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
                   Longitude2 = letters[3];
               },
               Letters{"A", "A", "A", "A"}};
+    UseGoToPlaces(Places);
     // An unopened page shows, and would save, a cleared party.
     SavedGame.Clear();
 }
@@ -368,16 +369,4 @@ QList<int> CUltimaIV::SetFocusControls() const {
                                             Id::Weapon,      Id::Armour,      Id::SpellList,
                                             Id::ReagentList, Id::ArmourList,  Id::WeaponList,
                                             Id::RuneList,    Id::VirtueList,  PageControl::GoTo};
-}
-
-void CUltimaIV::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaIV::GoTo(const QString& place) {
-    // Only the position moves; the letters are stored as typed ones are.
-    Places.GoTo(place);
-    UpdateData(false);
-    CommitControls();
 }

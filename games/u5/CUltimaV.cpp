@@ -117,6 +117,7 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     }
     Places = {std::move(places), [this] { return ShownPosition(); },
               [this](const Position& position) { ShowPosition(position); }, ShownPosition()};
+    UseGoToPlaces(Places);
 }
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
@@ -462,16 +463,4 @@ void CUltimaV::ShowPosition(const Position& position) {
     LongitudeHigh = position.LongitudeHigh.left(1);
     LongitudeLow = position.LongitudeLow.left(1);
     MapName = position.Map;
-}
-
-void CUltimaV::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaV::GoTo(const QString& place) {
-    Places.GoTo(place);
-    // Shown first, so that the commit that follows takes the position into the record.
-    UpdateData(false);
-    CommitControls();
 }

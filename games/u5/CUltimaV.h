@@ -93,8 +93,6 @@ protected:
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
     QList<int> SetFocusControls() const override { return KillFocusControls(); }
-    void AfterOpen() override;
-    void GoTo(const QString& place) override;
 
 private:
     // What one character wears or holds.
@@ -136,6 +134,5 @@ private:
     // Where the party is: the map's name and the four letters, latitude pair first.
     QString MapName;
     QString LatitudeHigh = "A", LatitudeLow = "A", LongitudeHigh = "A", LongitudeLow = "A";
-    QString GoToText = "Not Specified";
     GoToPlaces<Position> Places;
 };
