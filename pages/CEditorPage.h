@@ -77,7 +77,10 @@ protected:
     // The exchange list in its order, including the status line where the page puts it.
     virtual void DeclareExchange(DataExchange& exchange) = 0;
     virtual void DeclareMapping(FieldMapping& mapping) = 0;
+    // The controls whose leaving validates the fields: a plain list, in the designed order.
     virtual QList<int> KillFocusControls() const { return {}; }
+    // The controls whose focus first checks the file for a change, stated from the list
+    // above: the same, or the same with some more or fewer.
     virtual QList<int> SetFocusControls() const { return {}; }
     // Steps after Open's refresh, setting members directly: "Go to" starts again.
     void AfterOpen();

@@ -152,6 +152,7 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
 }
 
 void CUltimaI::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     dx.Unsigned(Id::Agility, Agility, 0, 99);
     dx.Unsigned(Id::Aircars, Aircars, 0, MaxLE16);
     dx.Combo(Id::ArmourList, Armour.Text);
@@ -242,4 +243,9 @@ QList<int> CUltimaI::KillFocusControls() const {
             Id::WhiteGems,      Id::Rafts,          Id::EnemyShips, Id::Sex,
             Id::Class,          Id::Race,           Id::SpellList,  Id::ArmourList,
             Id::WeaponList,     PageControl::GoTo};
+}
+
+QList<int> CUltimaI::SetFocusControls() const {
+    // Every field checks the file for a change, as on the other pages.
+    return KillFocusControls();
 }

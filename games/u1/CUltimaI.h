@@ -57,7 +57,7 @@ protected:
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override { return KillFocusControls(); }
+    QList<int> SetFocusControls() const override;
 
 private:
     CFile_Data_U1 SavedGame;

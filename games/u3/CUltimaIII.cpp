@@ -211,6 +211,7 @@ std::vector<ControlSpec> CUltimaIII::PageControls() const {
 }
 
 void CUltimaIII::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     // The character list and the marks and cards boxes are kept by the page framework.
     dx.Combo(Id::ArmourWorn, ArmourWorn);
     dx.Combo(Id::ArmourList, Armour.Text);
@@ -282,19 +283,22 @@ void CUltimaIII::DeclareMapping(FieldMapping& map) {
     map.Count(WeaponQuantity, character(&C::WeaponCounts), Weapons);
 }
 
-QList<int> CUltimaIII::SetFocusControls() const {
+QList<int> CUltimaIII::KillFocusControls() const {
     return {Id::HitPoints,  Id::MaxHitPoints,   Id::Experience,     Id::Strength,
             Id::Dexterity,  Id::Intelligence,   Id::Magic,          Id::Food,
             Id::Torches,    Id::MagicGems,      Id::Gold,           Id::TimeStopPowder,
             Id::SkullKeys,  Id::ArmourQuantity, Id::WeaponQuantity, Id::Longitude,
-            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Sex,
-            Id::Class,      Id::Race,           Id::ArmourList,     Id::WeaponList,
-            Id::Health,     PageControl::GoTo,  Id::BoatPlace,      Id::HorsePlace,
-            Id::WeaponHeld, Id::ArmourWorn};
+            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Name,
+            Id::Sex,        Id::Class,          Id::Race,           Id::ArmourList,
+            Id::WeaponList, Id::Health,         PageControl::GoTo,  Id::BoatPlace,
+            Id::HorsePlace, Id::WeaponHeld,     Id::ArmourWorn};
 }
 
-QList<int> CUltimaIII::KillFocusControls() const {
-    return SetFocusControls() << Id::Name;
+QList<int> CUltimaIII::SetFocusControls() const {
+    // Every field but the character list.
+    QList<int> ids = KillFocusControls();
+    ids.removeOne(Id::Name);
+    return ids;
 }
 
 void CUltimaIII::OnCodeSelChange() {

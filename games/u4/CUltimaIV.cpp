@@ -265,6 +265,7 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
 }
 
 void CUltimaIV::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     const qint32 anyMoves = std::numeric_limits<qint32>::min();
     dx.Combo(Id::Sex, Sex);
     dx.Unsigned(Id::Sextants, Sextants, 0, 99);
@@ -363,10 +364,11 @@ QList<int> CUltimaIV::KillFocusControls() const {
 }
 
 QList<int> CUltimaIV::SetFocusControls() const {
-    return KillFocusControls() + QList<int>{Id::Longitude1,  Id::Longitude2,  Id::Latitude1,
-                                            Id::Latitude2,   Id::VirtueValue, Id::Name,
-                                            Id::Sex,         Id::Class,       Id::Health,
-                                            Id::Weapon,      Id::Armour,      Id::SpellList,
-                                            Id::ReagentList, Id::ArmourList,  Id::WeaponList,
-                                            Id::RuneList,    Id::VirtueList,  PageControl::GoTo};
+    // The location and virtue edits and every list check the file too, without a kill focus.
+    return KillFocusControls() + QList<int>{Id::Longitude1, Id::Longitude2,  Id::Latitude1,
+                                            Id::Latitude2,  Id::VirtueValue, Id::Name,
+                                            Id::Sex,        Id::Class,       Id::Weapon,
+                                            Id::Armour,     Id::SpellList,   Id::ReagentList,
+                                            Id::ArmourList, Id::WeaponList,  Id::Health,
+                                            Id::RuneList,   Id::VirtueList,  PageControl::GoTo};
 }

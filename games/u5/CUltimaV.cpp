@@ -285,6 +285,7 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
 
 // The "Name" list and the quest boxes are shown from the record outside the exchange.
 void CUltimaV::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     dx.Unsigned(Id::HitPoints, HitPoints, 0, 999);
     dx.Unsigned(Id::Keys, Keys, 0, 99);
     dx.Combo(Id::Health, Health);
@@ -434,23 +435,36 @@ void CUltimaV::FitListsToCharacter() {
 }
 
 QList<int> CUltimaV::KillFocusControls() const {
-    return {Id::HitPoints,      Id::Keys,           Id::Name,
-            Id::Health,         Id::Gold,           Id::Gems,
-            Id::Dexterity,      Id::Class,          Id::SpellList,
-            Id::SpellQuantity,  Id::Strength,       Id::Torches,
-            Id::Weapon,         Id::WeaponList,     Id::WeaponQuantity,
-            Id::Experience,     Id::ArmourQuantity, Id::AmuletWorn,
-            Id::AmuletList,     Id::AmuletQuantity, Id::Armour,
-            Id::ArmourList,     Id::Food,           Id::Helm,
-            Id::HelmList,       Id::HelmQuantity,   Id::Level,
-            Id::Magic,          Id::MaxHitPoints,   Id::PotionList,
-            Id::PotionQuantity, Id::ReagentList,    Id::ReagentQuantity,
-            Id::RingWorn,       Id::RingList,       Id::RingQuantity,
-            Id::ScrollList,     Id::ScrollQuantity, Id::Sex,
-            Id::SkullKeys,      Id::ShieldQuantity, Id::ShieldList,
-            Id::Shield,         Id::Intelligence,   Id::LongitudeHigh,
-            Id::LongitudeLow,   Id::LatitudeHigh,   Id::LatitudeLow,
-            PageControl::GoTo};
+    // Every edit and list but the read-only map name.
+    return {Id::HitPoints,      Id::MaxHitPoints,
+            Id::Experience,     Id::Strength,
+            Id::Dexterity,      Id::Intelligence,
+            Id::Magic,          Id::Level,
+            Id::Food,           Id::Torches,
+            Id::Keys,           Id::Gold,
+            Id::Gems,           Id::SkullKeys,
+            Id::SpellQuantity,  Id::ReagentQuantity,
+            Id::ScrollQuantity, Id::PotionQuantity,
+            Id::AmuletQuantity, Id::RingQuantity,
+            Id::WeaponQuantity, Id::ArmourQuantity,
+            Id::ShieldQuantity, Id::HelmQuantity,
+            Id::LongitudeHigh,  Id::LongitudeLow,
+            Id::LatitudeHigh,   Id::LatitudeLow,
+            Id::Name,           Id::Sex,
+            Id::Class,          Id::Weapon,
+            Id::Armour,         Id::ReagentList,
+            Id::ArmourList,     Id::Shield,
+            Id::Helm,           Id::SpellList,
+            Id::ScrollList,     Id::PotionList,
+            Id::AmuletList,     Id::RingList,
+            Id::WeaponList,     Id::ShieldList,
+            Id::HelmList,       Id::Health,
+            PageControl::GoTo,  Id::AmuletWorn,
+            Id::RingWorn};
+}
+
+QList<int> CUltimaV::SetFocusControls() const {
+    return KillFocusControls();
 }
 
 CUltimaV::Position CUltimaV::ShownPosition() const {

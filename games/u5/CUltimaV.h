@@ -92,14 +92,14 @@ protected:
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override { return KillFocusControls(); }
+    QList<int> SetFocusControls() const override;
 
 private:
     // What one character wears or holds.
     struct Slot {
         int ComboId;
         quint8 CFile_Data_U5::Character::*Code;
-        CodeList Codes{}; // every item by its code, and 0xFF as the text shown for nothing
+        CodeList Codes{}; // every item by its code, and the text for nothing as 0xFF
         int OwnEntries;   // the none text and the items of its kind
         QString Text;     // the combo's member
     };
