@@ -61,7 +61,7 @@ public:
 
     // The fields of a record found anew each time, such as the character shown: recordRef()
     // returns a reference to the record, and the function returned turns a pointer to one
-    // of its members into a reference to that member for the calls above:
+    // of its members into the fieldRef that the calls above and CodeList::Bind take:
     //     const auto shown = FieldMapping::FieldsOf([this]() -> auto& { return Current(); });
     //     mapping.Number(Strength, shown(&Character::Strength));
     template <std::invocable RecordRef> static auto FieldsOf(RecordRef recordRef) {
