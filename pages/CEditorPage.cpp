@@ -60,6 +60,9 @@ DialogTemplate PageFrame() {
             .FontPointSize = 8};
 }
 
+// What "Go to" shows after each Open: no place picked.
+const char* const NotSpecified = "Not Specified";
+
 QString PlainLabel(QString text) {
     text.remove('&');
     while (text.endsWith(':') || text.endsWith(' '))
@@ -70,7 +73,7 @@ QString PlainLabel(QString text) {
 } // namespace
 
 CEditorPage::CEditorPage(const GameProfile& profile, QWidget* parent)
-    : QWidget(parent), StatusText(StringTable::Banner), Profile(profile),
+    : QWidget(parent), StatusText(StringTable::Banner), GoToText(NotSpecified), Profile(profile),
       Session(profile, [this]() -> SavedGameFile& { return Record(); }) {
     setWindowTitle(profile.Title);
     // The executable stored in an earlier run is known before any Open: Launch and the
@@ -422,11 +425,19 @@ void CEditorPage::OnCommittingPick(int comboId) {
         RefreshControls();
 }
 
+void CEditorPage::AfterOpen() {
+    if (RememberGoToOpening)
+        RememberGoToOpening();
+    GoToText = NotSpecified;
+}
+
 void CEditorPage::OnGoToSelChange() {
-    if (!CommitBeforePick(PageControl::GoTo))
+    if (!CommitBeforePick(PageControl::GoTo) || !ShowGoToPlace)
         return;
-    if (auto* goTo = qobject_cast<QComboBox*>(Controls.value(PageControl::GoTo)))
-        GoTo(goTo->currentText());
+    // The members now show the place; what differs from the record is the position.
+    ShowGoToPlace(GoToText);
+    Mapping.Commit();
+    UpdateData(false);
 }
 
 void CEditorPage::OnCharacterSelChange(int position) {

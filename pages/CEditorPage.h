@@ -20,6 +20,7 @@ class SavedGameFile;
 struct BackupVersion;
 struct CharacterSelector;
 struct ItemList;
+template <class Position> class GoToPlaces;
 
 // Common control ids of every page.
 namespace PageControl {
@@ -79,12 +80,13 @@ protected:
     // The exchange list in its order, including the status line where the page puts it.
     virtual void DeclareExchange(DataExchange& exchange) = 0;
     virtual void DeclareMapping(FieldMapping& mapping) = 0;
+    // The controls whose leaving validates the fields: a plain list, in the designed order.
     virtual QList<int> KillFocusControls() const { return {}; }
+    // The controls whose focus first checks the file for a change, stated from the list
+    // above: the same, or the same with some more or fewer.
     virtual QList<int> SetFocusControls() const { return {}; }
-    // Steps after Open's refresh, setting members directly.
-    virtual void AfterOpen() {}
-    // A place picked in the "Go to" list; the mapping has been committed.
-    virtual void GoTo(const QString& place) { Q_UNUSED(place); }
+    // Steps after Open's refresh, setting members directly: "Go to" starts again.
+    void AfterOpen();
 
     // Registers an item combo; call from the constructor.
     void AddItemList(ItemList& list);
@@ -95,6 +97,13 @@ protected:
     void UseCharacterSelector(CharacterSelector& selector);
     // A check box bound to a flag of the record; call from the constructor.
     void AddFlagBox(const FlagBox& box);
+    // The places of the "Go to" list; call from the constructor. A pick shows its place's
+    // position and stores it as a typed one is; each Open makes the position it shows the
+    // one the entries without a place bring back. Without places a pick only commits.
+    template <class Position> void UseGoToPlaces(GoToPlaces<Position>& places) {
+        RememberGoToOpening = [&places] { places.RememberOpening(); };
+        ShowGoToPlace = [&places](const QString& text) { places.GoTo(text); };
+    }
     // A page's own handler for a user's pick in a combo or a click on a button; call from
     // the constructor. A button's click leaves the focus where it is, as the common buttons do.
     void OnPicked(int comboId, std::function<void()> handler);
@@ -114,6 +123,8 @@ protected:
 
     // The status line's member; pages place it in their exchange list.
     QString StatusText;
+    // The "Go to" list's member; pages with the list place it in their exchange list.
+    QString GoToText;
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +156,8 @@ private:
     std::vector<FlagBox> FlagBoxes;
     std::vector<std::pair<int, std::function<void()>>> PickHandlers;
     std::vector<std::pair<int, std::function<void()>>> ClickHandlers;
+    std::function<void()> RememberGoToOpening;
+    std::function<void(const QString&)> ShowGoToPlace;
     SavedGameSession Session;
     QString ExePath;
     bool Loaded = false;

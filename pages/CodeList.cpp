@@ -2,6 +2,12 @@
 
 #include "platform/DataExchange.h"
 
+CodeList::CodeList(const QStringList& names, std::initializer_list<Entry> more) {
+    for (qsizetype code = 0; code < names.size(); ++code)
+        Entries.emplace_back(int(code), names[code]);
+    Entries.insert(Entries.end(), more);
+}
+
 QString CodeList::TextFor(int code) const {
     for (const auto& [entryCode, text] : Entries)
         if (entryCode == code)
@@ -18,4 +24,11 @@ bool CodeList::CodeFor(const QString& text, int& code) const {
         }
     }
     return found;
+}
+
+QStringList CodeList::Texts() const {
+    QStringList texts;
+    for (const Entry& entry : Entries)
+        texts << entry.second;
+    return texts;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/ItemList.h"
+
 #include <QString>
 
 #include <concepts>
@@ -40,6 +42,34 @@ public:
                 auto& field = fieldRef();
                 field = std::remove_reference_t<decltype(field)>(value);
             });
+    }
+
+    // The count of the item a list selects: counts[list.Index], shown as a number.
+    template <class Counts>
+    requires(!std::invocable<Counts&>) void Count(quint32& member, Counts& counts,
+                                                  const ItemList& list) {
+        Number(
+            member, [&counts, &list ]() -> auto& { return counts[size_t(list.Index)]; });
+    }
+
+    // The same for counts found anew each time: countsRef() returns a reference to them.
+    template <std::invocable CountsRef>
+    void Count(quint32& member, CountsRef countsRef, const ItemList& list) {
+        Number(
+            member, [ countsRef, &list ]() -> auto& { return countsRef()[size_t(list.Index)]; });
+    }
+
+    // The fields of a record found anew each time, such as the character shown: recordRef()
+    // returns a reference to the record, and the function returned turns a pointer to one
+    // of its members into the fieldRef that the calls above and CodeList::Bind take:
+    //     const auto shown = FieldMapping::FieldsOf([this]() -> auto& { return Current(); });
+    //     mapping.Number(Strength, shown(&Character::Strength));
+    template <std::invocable RecordRef> static auto FieldsOf(RecordRef recordRef) {
+        return [recordRef](auto field) {
+            return [ recordRef, field ]() -> auto& {
+                return recordRef().*field;
+            };
+        };
     }
 
     // A fixed-length name: Latin-1 text up to its first zero byte, zero-padded when stored.

@@ -11,13 +11,11 @@
 // the position the page showed right after the last Open, so a player can undo a trip.
 //
 // Position is whatever the page shows a position as: two numbers, four letters, letters and
-// a map name. Usage:
+// a map name. The page framework does the rest (CEditorPage::UseGoToPlaces). Usage, in a
+// page's constructor:
 //     Places = {{{"Dawn", {37, 53}}, ...}, [this] { return Position{X, Y}; },
 //               [this](const Position& p) { X = p.X; Y = p.Y; }};
-//     void AfterOpen() override { Places.RememberOpening(); GoToText = "Not Specified"; }
-//     void GoTo(const QString& place) override {
-//         Places.GoTo(place); store the members' position into the record; UpdateData(false);
-//     }
+//     UseGoToPlaces(Places);
 template <class Position> class GoToPlaces {
 public:
     using Place = std::pair<QString, Position>;

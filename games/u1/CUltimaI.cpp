@@ -152,6 +152,7 @@ std::vector<ControlSpec> CUltimaI::PageControls() const {
 }
 
 void CUltimaI::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     dx.Unsigned(Id::Agility, Agility, 0, 99);
     dx.Unsigned(Id::Aircars, Aircars, 0, MaxLE16);
     dx.Combo(Id::ArmourList, Armour.Text);
@@ -220,14 +221,9 @@ void CUltimaI::DeclareMapping(FieldMapping& map) {
     map.Number(EnemyShips, r.EnemyShips);
 
     // Each quantity edit shows the count of the item its list selects.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return counts[list.Index]; },
-            [&counts, &list](quint32 value) { counts[list.Index] = value; });
-    };
-    quantity(SpellQuantity, r.SpellCounts, Spells);
-    quantity(ArmourQuantity, r.ArmourCounts, Armour);
-    quantity(WeaponQuantity, r.WeaponCounts, Weapons);
+    map.Count(SpellQuantity, r.SpellCounts, Spells);
+    map.Count(ArmourQuantity, r.ArmourCounts, Armour);
+    map.Count(WeaponQuantity, r.WeaponCounts, Weapons);
 
     // The game keeps the position twice; an edit writes both copies.
     map.Bind(
@@ -249,6 +245,7 @@ QList<int> CUltimaI::KillFocusControls() const {
             Id::WeaponList,     PageControl::GoTo};
 }
 
-void CUltimaI::AfterOpen() {
-    GoToText = "Not Specified";
+QList<int> CUltimaI::SetFocusControls() const {
+    // Every field checks the file for a change, as on the other pages.
+    return KillFocusControls();
 }

@@ -57,8 +57,7 @@ protected:
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override { return KillFocusControls(); }
-    void AfterOpen() override;
+    QList<int> SetFocusControls() const override;
 
 private:
     CFile_Data_U1 SavedGame;
@@ -77,5 +76,4 @@ private:
     quint32 Horses = 0, Carts = 0, Rafts = 0, Frigates = 0, Aircars = 0, Shuttles = 0;
     quint32 TimeMachines = 0, EnemyShips = 0;
     quint32 LocationY = 0, LocationX = 0;
-    QString GoToText = "Not Specified";
 };

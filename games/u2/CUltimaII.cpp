@@ -180,6 +180,7 @@ std::vector<ControlSpec> CUltimaII::PageControls() const {
 }
 
 void CUltimaII::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     dx.Unsigned(Id::Agility, Agility, 0, 99);
     dx.Unsigned(Id::Ankhs, Item(Id::Ankhs), 0, 99);
     dx.Combo(Id::ArmourList, Armour.Text);
@@ -249,30 +250,23 @@ void CUltimaII::DeclareMapping(FieldMapping& map) {
         map.Number(Items[i], r.ItemCounts[i]);
 
     // Each quantity edit shows the count of the item its list selects.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return quint32(counts[list.Index]); },
-            [&counts, &list](quint32 value) { counts[list.Index] = Bcd2Field(value); });
-    };
-    quantity(SpellQuantity, r.SpellCounts, Spells);
-    quantity(ArmourQuantity, r.ArmourCounts, Armour);
-    quantity(WeaponQuantity, r.WeaponCounts, Weapons);
+    map.Count(SpellQuantity, r.SpellCounts, Spells);
+    map.Count(ArmourQuantity, r.ArmourCounts, Armour);
+    map.Count(WeaponQuantity, r.WeaponCounts, Weapons);
 }
 
 QList<int> CUltimaII::KillFocusControls() const {
-    QList<int> ids = {Id::Name,           Id::Sex,
-                      Id::Class,          Id::Race,
-                      Id::HitPoints,      Id::Experience,
-                      Id::Strength,       Id::Stamina,
-                      Id::Wisdom,         Id::Agility,
-                      Id::Charisma,       Id::Intelligence,
-                      Id::SpellList,      Id::ArmourList,
-                      Id::WeaponList,     Id::SpellQuantity,
-                      Id::ArmourQuantity, Id::WeaponQuantity,
-                      Id::Food,           Id::Coins,
-                      Id::Torches,        Id::Keys,
-                      Id::Tools,          Id::Longitude,
-                      Id::Latitude};
-    ids.append(QList<int>(std::begin(ItemIds), std::end(ItemIds)));
-    return ids;
+    return {Id::Name, Id::HitPoints, Id::Experience, Id::Strength, Id::Intelligence, Id::Food,
+            Id::Rings, Id::Torches, Id::Keys, Id::Wands, Id::Gems, Id::SkullKeys, Id::SpellQuantity,
+            Id::ArmourQuantity, Id::WeaponQuantity, Id::Staff, Id::Boots, Id::Cloaks, Id::Helms,
+            Id::GreenIdols, Id::BrassButtons, Id::TriLithiums, Id::Longitude, Id::Latitude,
+            Id::Stamina, Id::Wisdom, Id::Agility, Id::Charisma, Id::Coins, Id::Ankhs, Id::RedGems,
+            Id::GreenGem, Id::BlueTassles, Id::StrangeCoins, Id::Sex, Id::Class, Id::Race,
+            Id::SpellList, Id::ArmourList, Id::WeaponList,
+            // Tools too: leaving it exchanges it, as leaving any other field does.
+            Id::Tools};
+}
+
+QList<int> CUltimaII::SetFocusControls() const {
+    return KillFocusControls();
 }

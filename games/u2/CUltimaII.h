@@ -66,7 +66,7 @@ protected:
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override { return KillFocusControls(); }
+    QList<int> SetFocusControls() const override;
 
 private:
     // The member of an item edit, by its control id.

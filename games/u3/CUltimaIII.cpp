@@ -72,6 +72,7 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
                   Longitude = tile.X;
                   Latitude = tile.Y;
               }};
+    UseGoToPlaces(Places);
 
     OnPicked(Id::WeaponHeld, [this] { OnCodeSelChange(); });
     OnPicked(Id::ArmourWorn, [this] { OnCodeSelChange(); });
@@ -211,6 +212,7 @@ std::vector<ControlSpec> CUltimaIII::PageControls() const {
 }
 
 void CUltimaIII::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     // The character list and the marks and cards boxes are kept by the page framework.
     dx.Combo(Id::ArmourWorn, ArmourWorn);
     dx.Combo(Id::ArmourList, Armour.Text);
@@ -254,73 +256,51 @@ void CUltimaIII::DeclareMapping(FieldMapping& map) {
     map.Number(Latitude, r.Latitude);
 
     // The selected character's fields, found anew at each commit and refresh.
-    const auto number = [this, &map](quint32& member, auto field) {
-        map.Number(
-            member, [ this, field ]() -> auto& { return Character().*field; });
-    };
     using C = CFile_Data_U3::Character;
-    number(HitPoints, &C::HitPoints);
-    number(MaxHitPoints, &C::MaxHitPoints);
-    number(Experience, &C::Experience);
-    number(Strength, &C::Strength);
-    number(Dexterity, &C::Dexterity);
-    number(Intelligence, &C::Intelligence);
-    number(Wisdom, &C::Wisdom);
-    number(Magic, &C::MagicPoints);
-    number(TimeStopPowder, &C::TimeStopPowder);
-    number(SkullKeys, &C::SkullKeys);
-    number(MagicGems, &C::MagicGems);
-    number(Gold, &C::Gold);
-    number(Food, &C::Food);
-    number(Torches, &C::Torches);
+    const auto character = FieldMapping::FieldsOf([this]() -> auto& { return Character(); });
+    map.Number(HitPoints, character(&C::HitPoints));
+    map.Number(MaxHitPoints, character(&C::MaxHitPoints));
+    map.Number(Experience, character(&C::Experience));
+    map.Number(Strength, character(&C::Strength));
+    map.Number(Dexterity, character(&C::Dexterity));
+    map.Number(Intelligence, character(&C::Intelligence));
+    map.Number(Wisdom, character(&C::Wisdom));
+    map.Number(Magic, character(&C::MagicPoints));
+    map.Number(TimeStopPowder, character(&C::TimeStopPowder));
+    map.Number(SkullKeys, character(&C::SkullKeys));
+    map.Number(MagicGems, character(&C::MagicGems));
+    map.Number(Gold, character(&C::Gold));
+    map.Number(Food, character(&C::Food));
+    map.Number(Torches, character(&C::Torches));
 
-    const auto code = [this, &map](const CodeList& list, QString& member, auto field) {
-        list.Bind(
-            map, member, [ this, field ]() -> auto& { return Character().*field; });
-    };
-    code(Names::Sexes(), Sex, &C::Sex);
-    code(Names::Classes(), Class, &C::Class);
-    code(Names::Healths(), Health, &C::Health);
-    code(Names::Races(), Race, &C::Race);
-    code(Names::WeaponCodes(), WeaponHeld, &C::WeaponHeld);
-    code(Names::ArmourCodes(), ArmourWorn, &C::ArmourWorn);
+    Names::Sexes().Bind(map, Sex, character(&C::Sex));
+    Names::Classes().Bind(map, Class, character(&C::Class));
+    Names::Healths().Bind(map, Health, character(&C::Health));
+    Names::Races().Bind(map, Race, character(&C::Race));
+    Names::WeaponCodes().Bind(map, WeaponHeld, character(&C::WeaponHeld));
+    Names::ArmourCodes().Bind(map, ArmourWorn, character(&C::ArmourWorn));
 
     // Each quantity edit shows the count of the item its list selects.
-    map.Number(
-        ArmourQuantity, [this]() -> auto& {
-            return Character().ArmourCounts[std::size_t(Armour.Index)];
-        });
-    map.Number(
-        WeaponQuantity, [this]() -> auto& {
-            return Character().WeaponCounts[std::size_t(Weapons.Index)];
-        });
+    map.Count(ArmourQuantity, character(&C::ArmourCounts), Armour);
+    map.Count(WeaponQuantity, character(&C::WeaponCounts), Weapons);
 }
 
-QList<int> CUltimaIII::SetFocusControls() const {
+QList<int> CUltimaIII::KillFocusControls() const {
     return {Id::HitPoints,  Id::MaxHitPoints,   Id::Experience,     Id::Strength,
             Id::Dexterity,  Id::Intelligence,   Id::Magic,          Id::Food,
             Id::Torches,    Id::MagicGems,      Id::Gold,           Id::TimeStopPowder,
             Id::SkullKeys,  Id::ArmourQuantity, Id::WeaponQuantity, Id::Longitude,
-            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Sex,
-            Id::Class,      Id::Race,           Id::ArmourList,     Id::WeaponList,
-            Id::Health,     PageControl::GoTo,  Id::BoatPlace,      Id::HorsePlace,
-            Id::WeaponHeld, Id::ArmourWorn};
+            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Name,
+            Id::Sex,        Id::Class,          Id::Race,           Id::ArmourList,
+            Id::WeaponList, Id::Health,         PageControl::GoTo,  Id::BoatPlace,
+            Id::HorsePlace, Id::WeaponHeld,     Id::ArmourWorn};
 }
 
-QList<int> CUltimaIII::KillFocusControls() const {
-    return SetFocusControls() << Id::Name;
-}
-
-void CUltimaIII::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaIII::GoTo(const QString& place) {
-    Places.GoTo(place);
-    SavedGame.Longitude = quint8(Longitude);
-    SavedGame.Latitude = quint8(Latitude);
-    UpdateData(false);
+QList<int> CUltimaIII::SetFocusControls() const {
+    // Every field but the character list.
+    QList<int> ids = KillFocusControls();
+    ids.removeOne(Id::Name);
+    return ids;
 }
 
 void CUltimaIII::OnCodeSelChange() {

@@ -68,8 +68,6 @@ protected:
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
     QList<int> SetFocusControls() const override;
-    void AfterOpen() override;
-    void GoTo(const QString& place) override;
 
 private:
     CFile_Data_U3::Character& Character() { return SavedGame.Characters[Selector.Current]; }
@@ -95,7 +93,6 @@ private:
     quint32 ArmourQuantity = 0, WeaponQuantity = 0;
     quint32 Food = 0, Gold = 0, Torches = 0, MagicGems = 0, SkullKeys = 0, TimeStopPowder = 0;
     quint32 Moves = 0, Longitude = 0, Latitude = 0;
-    QString GoToText = "Not Specified";
     QString BoatPlace = "Not Specified";
     QString HorsePlace = "Not Specified";
 };

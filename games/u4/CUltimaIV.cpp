@@ -1,10 +1,10 @@
 #include "games/u4/CUltimaIV.h"
 
 #include "games/u4/UltimaIVNames.h"
+#include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 
 #include <limits>
-#include <type_traits>
 
 namespace {
 
@@ -45,37 +45,6 @@ ControlSpec List(int id, int x, int y, int w, int h, const QStringList& entries,
     ControlSpec list = DropList(id, x, y, w, entries, tip);
     list.H = h;
     return list;
-}
-
-QStringList Names(const std::vector<UltimaIVNames::CodeName>& codes) {
-    QStringList names;
-    for (const auto& code : codes)
-        names << code.Name;
-    return names;
-}
-
-// A code's text in its table, or "Unknown (0x..)" so that a code the page does not
-// know is shown and kept.
-QString CodeText(const QStringList& names, quint32 code) {
-    return code < quint32(names.size()) ? names[qsizetype(code)] : UnknownCodeText(int(code));
-}
-
-QString CodeText(const std::vector<UltimaIVNames::CodeName>& codes, quint32 code) {
-    for (const auto& entry : codes)
-        if (quint32(entry.Code) == code)
-            return entry.Name;
-    return UnknownCodeText(int(code));
-}
-
-// The letter a location box stands for: the low four bits of its first character's
-// distance from 'A', so "Q" counts as "A" and an empty box as "P".
-int LetterValue(const QString& text) {
-    const int code = text.isEmpty() ? 0 : text[0].unicode();
-    return (code - 'A') & 0x0F;
-}
-
-QString LetterText(int value) {
-    return QString(QChar('A' + (value & 0x0F)));
 }
 
 const char* const LatitudeTip = "Latitude (A'A to P'P)";
@@ -143,6 +112,7 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
                   Longitude2 = letters[3];
               },
               Letters{"A", "A", "A", "A"}};
+    UseGoToPlaces(Places);
     // An unopened page shows, and would save, a cleared party.
     SavedGame.Clear();
 }
@@ -155,13 +125,13 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
         List(Id::Name, 58, 22, 48, 135, {""},
              "The names of your characters. Choose the character to edit."),
         Text("Sex", 16, 39, 13, Id::Sex),
-        List(Id::Sex, 58, 36, 48, 135, Names(UltimaIVNames::Sexes()),
+        List(Id::Sex, 58, 36, 48, 135, UltimaIVNames::Sexes().Texts(),
              "The sex of the selected character."),
         Text("Class", 16, 52, 18, Id::Class),
         List(Id::Class, 58, 50, 48, 104, UltimaIVNames::Classes(),
              "The class of the selected character. Each has its advantages."),
         Text("Health", 16, 65, 22, Id::Health),
-        List(Id::Health, 58, 64, 48, 104, Names(UltimaIVNames::Statuses()),
+        List(Id::Health, 58, 64, 48, 104, UltimaIVNames::Statuses().Texts(),
              "Your health condition."),
         Text("Hit/Max Hit", 16, 80, 37, Id::HitPoints),
         Edit(Id::HitPoints, 58, 78, 22,
@@ -295,6 +265,7 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
 }
 
 void CUltimaIV::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     const qint32 anyMoves = std::numeric_limits<qint32>::min();
     dx.Combo(Id::Sex, Sex);
     dx.Unsigned(Id::Sextants, Sextants, 0, 99);
@@ -341,45 +312,20 @@ void CUltimaIV::DeclareMapping(FieldMapping& map) {
 
     // The character shown: every binding looks the current one up when it runs.
     using Character = CFile_Data_U4::Character;
-    const auto stat = [this, &map](quint32& member, quint32 Character::*field) {
-        map.Bind(
-            member, [this, field] { return Current().*field; },
-            [this, field](quint32 value) { Current().*field = value; });
-    };
-    stat(HitPoints, &Character::HitPoints);
-    stat(MaxHitPoints, &Character::MaxHitPoints);
-    stat(Experience, &Character::Experience);
-    stat(Strength, &Character::Strength);
-    stat(Dexterity, &Character::Dexterity);
-    stat(Intelligence, &Character::Intelligence);
-    stat(Magic, &Character::MagicPoints);
+    const auto shown = FieldMapping::FieldsOf([this]() -> auto& { return Current(); });
+    map.Number(HitPoints, shown(&Character::HitPoints));
+    map.Number(MaxHitPoints, shown(&Character::MaxHitPoints));
+    map.Number(Experience, shown(&Character::Experience));
+    map.Number(Strength, shown(&Character::Strength));
+    map.Number(Dexterity, shown(&Character::Dexterity));
+    map.Number(Intelligence, shown(&Character::Intelligence));
+    map.Number(Magic, shown(&Character::MagicPoints));
 
-    // A list stores its code only when its text names an entry, so a code the page does
-    // not know stays as read.
-    const auto byCode = [this, &map](QString& member,
-                                     const std::vector<UltimaIVNames::CodeName>& codes,
-                                     quint8 Character::*field) {
-        map.Bind(
-            member, [this, &codes, field] { return CodeText(codes, Current().*field); },
-            [this, &codes, field](const QString& text) {
-                for (const auto& entry : codes)
-                    if (text == entry.Name)
-                        Current().*field = quint8(entry.Code);
-            });
-    };
-    byCode(Sex, UltimaIVNames::Sexes(), &Character::Sex);
-    byCode(Health, UltimaIVNames::Statuses(), &Character::Status);
-    const auto byPosition = [this, &map](QString& member, const QStringList& names, auto field) {
-        map.Bind(
-            member, [this, &names, field] { return CodeText(names, Current().*field); },
-            [this, &names, field](const QString& text) {
-                if (const qsizetype code = names.lastIndexOf(text); code >= 0)
-                    Current().*field = std::remove_reference_t<decltype(Current().*field)>(code);
-            });
-    };
-    byPosition(Class, UltimaIVNames::Classes(), &Character::Class);
-    byPosition(Weapon, UltimaIVNames::Weapons(), &Character::Weapon);
-    byPosition(Armour, UltimaIVNames::Armours(), &Character::Armour);
+    UltimaIVNames::Sexes().Bind(map, Sex, shown(&Character::Sex));
+    UltimaIVNames::Statuses().Bind(map, Health, shown(&Character::Status));
+    CodeList(UltimaIVNames::Classes()).Bind(map, Class, shown(&Character::Class));
+    CodeList(UltimaIVNames::Weapons()).Bind(map, Weapon, shown(&Character::Weapon));
+    CodeList(UltimaIVNames::Armours()).Bind(map, Armour, shown(&Character::Armour));
 
     // Food is kept in hundredths and shown in whole units; an untouched value keeps its
     // hundredths.
@@ -393,31 +339,19 @@ void CUltimaIV::DeclareMapping(FieldMapping& map) {
     map.Number(Sextants, r.Sextants);
 
     // Each quantity edit shows the count of the entry its list picks.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return counts[size_t(list.Index)]; },
-            [&counts, &list](quint32 value) { counts[size_t(list.Index)] = value; });
-    };
-    quantity(ArmourQuantity, r.ArmourCounts, PartyArmour);
-    quantity(WeaponQuantity, r.WeaponCounts, PartyWeapons);
-    quantity(SpellQuantity, r.MixedSpellCounts, Spells);
-    quantity(ReagentQuantity, r.ReagentCounts, Reagents);
+    map.Count(ArmourQuantity, r.ArmourCounts, PartyArmour);
+    map.Count(WeaponQuantity, r.WeaponCounts, PartyWeapons);
+    map.Count(SpellQuantity, r.MixedSpellCounts, Spells);
+    map.Count(ReagentQuantity, r.ReagentCounts, Reagents);
 
-    // Each location box is one nibble of its byte; typed letters are stored in upper case.
-    const auto letter = [&map](QString& member, quint8& field, int shift) {
-        map.Bind(
-            member, [&field, shift] { return LetterText(field >> shift); },
-            [&field, shift](QString& text) {
-                text = text.toUpper();
-                field = quint8((field & ~(0x0F << shift)) | (LetterValue(text) << shift));
-            });
-    };
-    letter(Longitude1, r.Longitude, 4);
-    letter(Longitude2, r.Longitude, 0);
-    letter(Latitude1, r.Latitude, 4);
-    letter(Latitude2, r.Latitude, 0);
+    // Each location box is one nibble of its byte.
+    using NibbleLetters::Nibble;
+    NibbleLetters::Bind(map, Longitude1, r.Longitude, Nibble::High);
+    NibbleLetters::Bind(map, Longitude2, r.Longitude, Nibble::Low);
+    NibbleLetters::Bind(map, Latitude1, r.Latitude, Nibble::High);
+    NibbleLetters::Bind(map, Latitude2, r.Latitude, Nibble::Low);
 
-    quantity(VirtueValue, r.Virtues, ValueVirtue);
+    map.Count(VirtueValue, r.Virtues, ValueVirtue);
 }
 
 QList<int> CUltimaIV::KillFocusControls() const {
@@ -430,22 +364,11 @@ QList<int> CUltimaIV::KillFocusControls() const {
 }
 
 QList<int> CUltimaIV::SetFocusControls() const {
-    return KillFocusControls() + QList<int>{Id::Longitude1,  Id::Longitude2,  Id::Latitude1,
-                                            Id::Latitude2,   Id::VirtueValue, Id::Name,
-                                            Id::Sex,         Id::Class,       Id::Health,
-                                            Id::Weapon,      Id::Armour,      Id::SpellList,
-                                            Id::ReagentList, Id::ArmourList,  Id::WeaponList,
-                                            Id::RuneList,    Id::VirtueList,  PageControl::GoTo};
-}
-
-void CUltimaIV::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaIV::GoTo(const QString& place) {
-    // Only the position moves; the letters are stored as typed ones are.
-    Places.GoTo(place);
-    UpdateData(false);
-    CommitControls();
+    // The location and virtue edits and every list check the file too, without a kill focus.
+    return KillFocusControls() + QList<int>{Id::Longitude1, Id::Longitude2,  Id::Latitude1,
+                                            Id::Latitude2,  Id::VirtueValue, Id::Name,
+                                            Id::Sex,        Id::Class,       Id::Weapon,
+                                            Id::Armour,     Id::SpellList,   Id::ReagentList,
+                                            Id::ArmourList, Id::WeaponList,  Id::Health,
+                                            Id::RuneList,   Id::VirtueList,  PageControl::GoTo};
 }

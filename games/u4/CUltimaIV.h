@@ -82,8 +82,6 @@ protected:
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
     QList<int> SetFocusControls() const override;
-    void AfterOpen() override;
-    void GoTo(const QString& place) override;
 
 private:
     CFile_Data_U4::Character& Current() { return SavedGame.Characters[size_t(Selector.Current)]; }
@@ -116,5 +114,4 @@ private:
     QString Latitude1 = "A", Latitude2 = "A", Longitude1 = "A", Longitude2 = "A";
     using Letters = std::array<QString, 4>;
     GoToPlaces<Letters> Places;
-    QString GoToText = "Not Specified";
 };

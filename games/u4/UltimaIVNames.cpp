@@ -43,15 +43,14 @@ const QStringList& Virtues() {
     return names;
 }
 
-const std::vector<CodeName>& Sexes() {
-    static const std::vector<CodeName> names{{0x0C, "Female"}, {0x0B, "Male"}};
-    return names;
+const CodeList& Sexes() {
+    static const CodeList list{{0x0C, "Female"}, {0x0B, "Male"}};
+    return list;
 }
 
-const std::vector<CodeName>& Statuses() {
-    static const std::vector<CodeName> names{
-        {'G', "Good"}, {'D', "Dead"}, {'P', "Poisoned"}, {'S', "Asleep"}};
-    return names;
+const CodeList& Statuses() {
+    static const CodeList list{{'G', "Good"}, {'D', "Dead"}, {'P', "Poisoned"}, {'S', "Asleep"}};
+    return list;
 }
 
 const QStringList& GoToEntries() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/CodeList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +18,9 @@ const QStringList& Reagents(); // reagent count 0..7
 const QStringList& Spells();   // mixed-spell count 0..25, already alphabetical
 const QStringList& Virtues();  // virtue value and rune bit 0..7
 
-// The texts of the sex and health lists with the codes they stand for.
-struct CodeName {
-    int Code;
-    const char* Name;
-};
-const std::vector<CodeName>& Sexes();
-const std::vector<CodeName>& Statuses();
+// The sex and health lists with the codes they stand for.
+const CodeList& Sexes();
+const CodeList& Statuses();
 
 // "Go to": the list's entries, and the places among them with their letters,
 // latitude first, in lower case as the list keeps them.

@@ -2,6 +2,7 @@
 
 #include "games/u5/UltimaVNames.h"
 #include "games/u5/UltimaVTravel.h"
+#include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QComboBox>
@@ -67,7 +68,7 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
 
     using Character = CFile_Data_U5::Character;
     const auto slot = [](int combo, quint8 Character::*code, const char* none, Names range) {
-        return Slot{combo, code, none, 1 + range.Count, none};
+        return Slot{combo, code, CodeList(Items(), {{0xFF, none}}), 1 + range.Count, none};
     };
     Slots = {slot(Id::Weapon, &Character::WeaponHeld, "Hands", UltimaVNames::WeaponCodes),
              slot(Id::Armour, &Character::ArmourWorn, "Skin", UltimaVNames::ArmourCodes),
@@ -107,15 +108,16 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     MapName = UltimaVTravel::Britannia;
     std::vector<GoToPlaces<Position>::Place> places;
     for (const UltimaVTravel::Destination& place : UltimaVTravel::Destinations()) {
-        using UltimaVTravel::Letter;
+        using NibbleLetters::Letter, NibbleLetters::Nibble;
         places.push_back(
             {place.Name,
-             {Letter(place.Latitude, true), Letter(place.Latitude, false),
-              Letter(place.Longitude, true), Letter(place.Longitude, false),
+             {Letter(place.Latitude, Nibble::High), Letter(place.Latitude, Nibble::Low),
+              Letter(place.Longitude, Nibble::High), Letter(place.Longitude, Nibble::Low),
               place.Underworld ? UltimaVTravel::Underworld : UltimaVTravel::Britannia}});
     }
     Places = {std::move(places), [this] { return ShownPosition(); },
               [this](const Position& position) { ShowPosition(position); }, ShownPosition()};
+    UseGoToPlaces(Places);
 }
 
 std::vector<ControlSpec> CUltimaV::PageControls() const {
@@ -283,6 +285,7 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
 
 // The "Name" list and the quest boxes are shown from the record outside the exchange.
 void CUltimaV::DeclareExchange(DataExchange& dx) {
+    // The designed order: an exchange stops at, and reports, the first field refused.
     dx.Unsigned(Id::HitPoints, HitPoints, 0, 999);
     dx.Unsigned(Id::Keys, Keys, 0, 99);
     dx.Combo(Id::Health, Health);
@@ -355,35 +358,21 @@ void CUltimaV::DeclareMapping(FieldMapping& map) {
     CFile_Data_U5& r = SavedGame;
 
     // The shown character's fields, found anew each time: the character changes.
-    const auto stat = [this, &map]<class Field>(quint32& member, Field Character::*field) {
-        map.Bind(
-            member, [this, field] { return quint32(Current().*field); },
-            [this, field](quint32 value) { Current().*field = Field(value); });
-    };
-    stat(Strength, &Character::Strength);
-    stat(Intelligence, &Character::Intelligence);
-    stat(Dexterity, &Character::Dexterity);
-    stat(Magic, &Character::MagicPoints);
-    stat(MaxHitPoints, &Character::MaxHitPoints);
-    stat(HitPoints, &Character::HitPoints);
-    stat(Experience, &Character::Experience);
-    stat(Level, &Character::Level);
+    const auto shown = FieldMapping::FieldsOf([this]() -> auto& { return Current(); });
+    map.Number(Strength, shown(&Character::Strength));
+    map.Number(Intelligence, shown(&Character::Intelligence));
+    map.Number(Dexterity, shown(&Character::Dexterity));
+    map.Number(Magic, shown(&Character::MagicPoints));
+    map.Number(MaxHitPoints, shown(&Character::MaxHitPoints));
+    map.Number(HitPoints, shown(&Character::HitPoints));
+    map.Number(Experience, shown(&Character::Experience));
+    map.Number(Level, shown(&Character::Level));
 
-    const auto code = [this, &map](QString& member, const CodeList& list,
-                                   quint8 Character::*field) {
-        map.Bind(
-            member, [this, &list, field] { return list.TextFor(Current().*field); },
-            [this, &list, field](const QString& text) {
-                int value = 0;
-                if (list.CodeFor(text, value))
-                    Current().*field = quint8(value);
-            });
-    };
-    code(Sex, UltimaVNames::Sexes(), &Character::Sex);
-    code(Class, UltimaVNames::Classes(), &Character::Class);
-    code(Health, UltimaVNames::Healths(), &Character::Health);
+    UltimaVNames::Sexes().Bind(map, Sex, shown(&Character::Sex));
+    UltimaVNames::Classes().Bind(map, Class, shown(&Character::Class));
+    UltimaVNames::Healths().Bind(map, Health, shown(&Character::Health));
     for (Slot& slot : Slots)
-        BindEquipment(map, slot);
+        slot.Codes.Bind(map, slot.Text, shown(slot.Code));
 
     map.Number(Gold, r.Gold);
     map.Number(Food, r.Food);
@@ -393,21 +382,16 @@ void CUltimaV::DeclareMapping(FieldMapping& map) {
     map.Number(SkullKeys, r.SkullKeys);
 
     // Each quantity edit shows the count of the entry its list selects.
-    const auto quantity = [&map](quint32& member, auto& counts, const ItemList& list) {
-        map.Bind(
-            member, [&counts, &list] { return quint32(counts[size_t(list.Index)]); },
-            [&counts, &list](quint32 value) { counts[size_t(list.Index)] = quint8(value); });
-    };
-    quantity(HelmQuantity, r.HelmCounts, Helms);
-    quantity(ShieldQuantity, r.ShieldCounts, Shields);
-    quantity(ArmourQuantity, r.ArmourCounts, Armours);
-    quantity(WeaponQuantity, r.WeaponCounts, Weapons);
-    quantity(RingQuantity, r.RingCounts, Rings);
-    quantity(AmuletQuantity, r.AmuletCounts, Amulets);
-    quantity(SpellQuantity, r.SpellCounts, Spells);
-    quantity(ScrollQuantity, r.ScrollCounts, Scrolls);
-    quantity(PotionQuantity, r.PotionCounts, Potions);
-    quantity(ReagentQuantity, r.ReagentCounts, Reagents);
+    map.Count(HelmQuantity, r.HelmCounts, Helms);
+    map.Count(ShieldQuantity, r.ShieldCounts, Shields);
+    map.Count(ArmourQuantity, r.ArmourCounts, Armours);
+    map.Count(WeaponQuantity, r.WeaponCounts, Weapons);
+    map.Count(RingQuantity, r.RingCounts, Rings);
+    map.Count(AmuletQuantity, r.AmuletCounts, Amulets);
+    map.Count(SpellQuantity, r.SpellCounts, Spells);
+    map.Count(ScrollQuantity, r.ScrollCounts, Scrolls);
+    map.Count(PotionQuantity, r.PotionCounts, Potions);
+    map.Count(ReagentQuantity, r.ReagentCounts, Reagents);
 
     // The map byte is written only when the map changes: it also numbers the floor of a
     // town or dungeon, which rewriting would lose.
@@ -418,40 +402,14 @@ void CUltimaV::DeclareMapping(FieldMapping& map) {
             if (UltimaVTravel::MapCode(name, code))
                 r.Map = code;
         });
-    // Each letter is one nibble of its coordinate; a typed letter shows in capitals.
-    const auto letter = [&map](QString& member, quint8& coordinate, bool high) {
-        map.Bind(
-            member, [&coordinate, high] { return UltimaVTravel::Letter(coordinate, high); },
-            [&member, &coordinate, high](const QString&) {
-                const quint8 value = UltimaVTravel::LetterValue(member);
-                coordinate = high ? quint8((coordinate & 0x0F) | (value << 4))
-                                  : quint8((coordinate & 0xF0) | value);
-            });
-    };
-    letter(LongitudeHigh, r.Longitude, true);
-    letter(LongitudeLow, r.Longitude, false);
-    letter(LatitudeHigh, r.Latitude, true);
-    letter(LatitudeLow, r.Latitude, false);
+    // Each letter is one nibble of its coordinate.
+    using NibbleLetters::Nibble;
+    NibbleLetters::Bind(map, LongitudeHigh, r.Longitude, Nibble::High);
+    NibbleLetters::Bind(map, LongitudeLow, r.Longitude, Nibble::Low);
+    NibbleLetters::Bind(map, LatitudeHigh, r.Latitude, Nibble::High);
+    NibbleLetters::Bind(map, LatitudeLow, r.Latitude, Nibble::Low);
 
     map.AfterRefresh([this] { FitListsToCharacter(); });
-}
-
-void CUltimaV::BindEquipment(FieldMapping& map, Slot& slot) {
-    const QStringList& items = UltimaVNames::Items();
-    map.Bind(
-        slot.Text,
-        [this, &slot, &items] {
-            const quint8 code = Current().*slot.Code;
-            if (code == 0xFF)
-                return QString(slot.NoneText);
-            return code < items.size() ? items[code] : UnknownCodeText(code);
-        },
-        [this, &slot, &items](const QString& text) {
-            if (text == slot.NoneText)
-                Current().*slot.Code = 0xFF;
-            else if (const qsizetype code = items.lastIndexOf(text); code >= 0)
-                Current().*slot.Code = quint8(code);
-        });
 }
 
 void CUltimaV::FitListsToCharacter() {
@@ -477,23 +435,36 @@ void CUltimaV::FitListsToCharacter() {
 }
 
 QList<int> CUltimaV::KillFocusControls() const {
-    return {Id::HitPoints,      Id::Keys,           Id::Name,
-            Id::Health,         Id::Gold,           Id::Gems,
-            Id::Dexterity,      Id::Class,          Id::SpellList,
-            Id::SpellQuantity,  Id::Strength,       Id::Torches,
-            Id::Weapon,         Id::WeaponList,     Id::WeaponQuantity,
-            Id::Experience,     Id::ArmourQuantity, Id::AmuletWorn,
-            Id::AmuletList,     Id::AmuletQuantity, Id::Armour,
-            Id::ArmourList,     Id::Food,           Id::Helm,
-            Id::HelmList,       Id::HelmQuantity,   Id::Level,
-            Id::Magic,          Id::MaxHitPoints,   Id::PotionList,
-            Id::PotionQuantity, Id::ReagentList,    Id::ReagentQuantity,
-            Id::RingWorn,       Id::RingList,       Id::RingQuantity,
-            Id::ScrollList,     Id::ScrollQuantity, Id::Sex,
-            Id::SkullKeys,      Id::ShieldQuantity, Id::ShieldList,
-            Id::Shield,         Id::Intelligence,   Id::LongitudeHigh,
-            Id::LongitudeLow,   Id::LatitudeHigh,   Id::LatitudeLow,
-            PageControl::GoTo};
+    // Every edit and list but the read-only map name.
+    return {Id::HitPoints,      Id::MaxHitPoints,
+            Id::Experience,     Id::Strength,
+            Id::Dexterity,      Id::Intelligence,
+            Id::Magic,          Id::Level,
+            Id::Food,           Id::Torches,
+            Id::Keys,           Id::Gold,
+            Id::Gems,           Id::SkullKeys,
+            Id::SpellQuantity,  Id::ReagentQuantity,
+            Id::ScrollQuantity, Id::PotionQuantity,
+            Id::AmuletQuantity, Id::RingQuantity,
+            Id::WeaponQuantity, Id::ArmourQuantity,
+            Id::ShieldQuantity, Id::HelmQuantity,
+            Id::LongitudeHigh,  Id::LongitudeLow,
+            Id::LatitudeHigh,   Id::LatitudeLow,
+            Id::Name,           Id::Sex,
+            Id::Class,          Id::Weapon,
+            Id::Armour,         Id::ReagentList,
+            Id::ArmourList,     Id::Shield,
+            Id::Helm,           Id::SpellList,
+            Id::ScrollList,     Id::PotionList,
+            Id::AmuletList,     Id::RingList,
+            Id::WeaponList,     Id::ShieldList,
+            Id::HelmList,       Id::Health,
+            PageControl::GoTo,  Id::AmuletWorn,
+            Id::RingWorn};
+}
+
+QList<int> CUltimaV::SetFocusControls() const {
+    return KillFocusControls();
 }
 
 CUltimaV::Position CUltimaV::ShownPosition() const {
@@ -506,16 +477,4 @@ void CUltimaV::ShowPosition(const Position& position) {
     LongitudeHigh = position.LongitudeHigh.left(1);
     LongitudeLow = position.LongitudeLow.left(1);
     MapName = position.Map;
-}
-
-void CUltimaV::AfterOpen() {
-    Places.RememberOpening();
-    GoToText = "Not Specified";
-}
-
-void CUltimaV::GoTo(const QString& place) {
-    Places.GoTo(place);
-    // Shown first, so that the commit that follows takes the position into the record.
-    UpdateData(false);
-    CommitControls();
 }

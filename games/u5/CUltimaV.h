@@ -3,6 +3,7 @@
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
 #include "pages/CharacterSelector.h"
+#include "pages/CodeList.h"
 #include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
 
@@ -91,18 +92,16 @@ protected:
     void DeclareExchange(DataExchange& exchange) override;
     void DeclareMapping(FieldMapping& mapping) override;
     QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override { return KillFocusControls(); }
-    void AfterOpen() override;
-    void GoTo(const QString& place) override;
+    QList<int> SetFocusControls() const override;
 
 private:
-    // What one character wears or holds, and the text its combo shows for nothing.
+    // What one character wears or holds.
     struct Slot {
         int ComboId;
         quint8 CFile_Data_U5::Character::*Code;
-        const char* NoneText;
-        int OwnEntries; // the none text and the items of its kind
-        QString Text;   // the combo's member
+        CodeList Codes{}; // every item by its code, and the text for nothing as 0xFF
+        int OwnEntries;   // the none text and the items of its kind
+        QString Text;     // the combo's member
     };
 
     // Where the party is, as the page shows it.
@@ -112,7 +111,6 @@ private:
 
     CFile_Data_U5::Character& Current();
     QStringList RosterNames() const;
-    void BindEquipment(FieldMapping& mapping, Slot& slot);
     void FitListsToCharacter();
     Position ShownPosition() const;
     void ShowPosition(const Position& position);
@@ -136,6 +134,5 @@ private:
     // Where the party is: the map's name and the four letters, latitude pair first.
     QString MapName;
     QString LatitudeHigh = "A", LatitudeLow = "A", LongitudeHigh = "A", LongitudeLow = "A";
-    QString GoToText = "Not Specified";
     GoToPlaces<Position> Places;
 };

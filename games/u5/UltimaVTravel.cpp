@@ -125,17 +125,6 @@ bool MapCode(const QString& name, quint8& map) {
     return true;
 }
 
-QString Letter(quint8 coordinate, bool high) {
-    const int nibble = high ? coordinate >> 4 : coordinate & 0x0F;
-    return QString(QChar('A' + nibble));
-}
-
-quint8 LetterValue(QString& text) {
-    text = text.toUpper();
-    const unsigned code = text.isEmpty() ? 0u : text.front().unicode();
-    return quint8(((code - 65u) % 256u) % 16u);
-}
-
 const QStringList& GoToEntries() {
     static const QStringList entries = [] {
         QStringList list;

@@ -18,13 +18,6 @@ QString MapName(quint8 map);
 // The byte a map name stands for; false for a name that stands for none.
 bool MapCode(const QString& name, quint8& map);
 
-// One letter of a coordinate byte: the high or the low nibble.
-QString Letter(quint8 coordinate, bool high);
-// What a typed letter counts for: its first character's code less 'A', modulo 16, so
-// 'A'..'P' are 0..15, 'Q' wraps to 0 and an empty text gives 15. The text is turned
-// into capitals in place, as the edit then shows it.
-quint8 LetterValue(QString& text);
-
 // A "Go to" destination: its coordinate bytes and whether it lies in the Underworld.
 struct Destination {
     const char* Name;

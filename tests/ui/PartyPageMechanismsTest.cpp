@@ -88,6 +88,7 @@ public:
                       XMember = p.X;
                       YMember = p.Y;
                   }};
+        UseGoToPlaces(Places);
     }
 
 protected:
@@ -141,16 +142,6 @@ protected:
         map.Number(XMember, Saved.X);
         map.Number(YMember, Saved.Y);
     }
-    void AfterOpen() override {
-        Places.RememberOpening();
-        GoToText = "Not Specified";
-    }
-    void GoTo(const QString& place) override {
-        Places.GoTo(place);
-        Saved.X = quint8(XMember);
-        Saved.Y = quint8(YMember);
-        UpdateData(false);
-    }
 
 private:
     static const GameProfile& Profile() {
@@ -162,7 +153,6 @@ private:
     CharacterSelector Selector;
     GoToPlaces<Position> Places;
     quint32 LevelMember = 0, XMember = 0, YMember = 0;
-    QString GoToText = "Not Specified";
 };
 
 QByteArray Party(const char* first, const char* second) {

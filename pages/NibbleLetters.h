@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class FieldMapping;
+
+// A position byte shown as two letters 'A'..'P', one for each nibble, high nibble first,
+// as the games give a place on their map.
+namespace NibbleLetters {
+
+enum class Nibble { High, Low };
+
+// The letter of one nibble of a byte.
+QString Letter(quint8 byte, Nibble nibble);
+// What a typed letter counts for: the low four bits of its first character's distance
+// from 'A', so 'A'..'P' are 0..15, "Q" counts as "A" and an empty text as "P".
+quint8 Value(const QString& text);
+// A letter edit bound to one nibble of a byte: a typed letter is stored, and then
+// shown, in capitals.
+void Bind(FieldMapping& mapping, QString& member, quint8& byte, Nibble nibble);
+
+} // namespace NibbleLetters
