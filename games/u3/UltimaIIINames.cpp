@@ -79,16 +79,12 @@ const CodeList& Healths() {
 }
 
 const CodeList& WeaponCodes() {
-    static const CodeList list{{0, "Hands"},   {1, "Dagger"},  {2, "Mace"},      {3, "Sling"},
-                               {4, "Axe"},     {5, "Bow"},     {6, "Sword"},     {7, "2H Sword"},
-                               {8, "+2 Axe"},  {9, "+2 Bow"},  {10, "+2 Sword"}, {11, "Gloves"},
-                               {12, "+4 Axe"}, {13, "+4 Bow"}, {14, "+4 Sword"}, {15, "Exotic"}};
+    static const CodeList list(Weapons());
     return list;
 }
 
 const CodeList& ArmourCodes() {
-    static const CodeList list{{0, "Skin"},  {1, "Cloth"},    {2, "Leather"},  {3, "Chain"},
-                               {4, "Plate"}, {5, "+2 Chain"}, {6, "+2 Plate"}, {7, "Exotic"}};
+    static const CodeList list(Armours());
     return list;
 }
 
