@@ -117,6 +117,23 @@ TEST(SavedGameFile, SavingKeepsThePermissionBitsExactly) {
     }
 }
 
+// A new file gets what any new file of the user gets, not the temporary file's 0600.
+TEST(SavedGameFile, ANewFileGetsTheUsualPermissions) {
+    for (const mode_t mask : {022, 077, 002}) {
+        SCOPED_TRACE(mask);
+        Scratch scratch;
+        const QString path = scratch.Path("PARTY.NEW");
+        const mode_t saved = ::umask(mask);
+        BlobRecord record(16);
+        const bool written = record.Write(path);
+        ::umask(saved);
+        ASSERT_TRUE(written);
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
 struct LimitedWrite {
     bool Written = false;
     FileProblem::Kind What = FileProblem::Kind::None;

@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/UltimaIFile.h"
+#include "tests/support/WriteTime.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -19,14 +20,6 @@ namespace {
 class EditorPage : public ::testing::Test {
 protected:
     PageDriver<CUltimaI> Driver{"PLAYER1.U1", UltimaIFile::Bytes()};
-
-    // Gives a file a write time of its own, whole seconds away from any other.
-    static void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch),
-                                     QFileDevice::FileModificationTime));
-    }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "pages/BackupStore.h"
 #include "pages/GameProfile.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/WriteTime.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -85,13 +86,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(store.GameFolder()));
         QFile blocker(store.FolderFor(path));
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
-
-    static void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch),
-                                     QFileDevice::FileModificationTime));
     }
 };
 

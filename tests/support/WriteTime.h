@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+// Gives a file a write time of its own, whole seconds away from any other, so a test can
+// play someone else changing it.
+inline void SetWriteTime(const QString& path, qint64 secondsSinceEpoch) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch),
+                                 QFileDevice::FileModificationTime));
+}
