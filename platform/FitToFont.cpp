@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -152,27 +153,51 @@ void WidenToText(const std::vector<PlacedControl>& controls, int gap) {
     }
 }
 
-// Qt draws a frame's caption above its line, where the template leaves no room.
-void RaiseCaptionedFrames(const std::vector<PlacedControl>& controls) {
-    for (const PlacedControl& frame : controls) {
-        auto* group = qobject_cast<QGroupBox*>(frame.Widget);
-        if (!group || group->title().isEmpty())
-            continue;
+// Qt draws a frame's caption above its line, where the template leaves no room. The frame
+// grows upward into free room, never past the contents of a frame around it; what room is
+// missing moves its controls down instead. Frames it holds count as its controls, so the
+// larger frames, which may hold others, are done first.
+void LeaveCaptionRoom(const std::vector<PlacedControl>& controls) {
+    std::vector<PlacedControl> frames;
+    std::copy_if(controls.begin(), controls.end(), std::back_inserter(frames),
+                 [](const PlacedControl& control) {
+                     const auto* group = qobject_cast<const QGroupBox*>(control.Widget);
+                     return group && !group->title().isEmpty();
+                 });
+    const auto area = [](const PlacedControl& frame) {
+        return qint64(frame.Widget->width()) * frame.Widget->height();
+    };
+    std::stable_sort(
+        frames.begin(), frames.end(),
+        [&area](const PlacedControl& a, const PlacedControl& b) { return area(a) > area(b); });
+    for (const PlacedControl& frame : frames) {
+        QWidget* group = frame.Widget;
         QRect rect = group->geometry();
+        std::vector<QWidget*> held;
         int firstTop = rect.bottom();
         int roomTop = 0;
         for (const PlacedControl& other : controls) {
             const QRect box = other.Widget->geometry();
-            if (Encloses(frame, other.Widget) && !IsBackground(other.Kind))
+            if (Encloses(frame, other.Widget)) {
+                held.push_back(other.Widget);
                 firstTop = std::min(firstTop, box.top());
-            else if (other.Widget != group && !Encloses(other, group) &&
-                     box.left() <= rect.right() && box.right() >= rect.left() &&
-                     box.bottom() < rect.top())
+            } else if (Encloses(other, group)) {
+                roomTop = std::max(roomTop, Inside(other.Widget).top());
+            } else if (other.Widget != group && box.left() <= rect.right() &&
+                       box.right() >= rect.left() && box.bottom() < rect.top()) {
                 roomTop = std::max(roomTop, box.bottom() + 1);
+            }
         }
-        const int top = firstTop - group->contentsRect().top();
-        if (top < rect.top())
-            rect.setTop(std::max(top, roomTop));
+        const int missing = rect.top() + group->contentsRect().top() - firstTop;
+        if (missing <= 0)
+            continue;
+        const int rise = std::clamp(rect.top() - roomTop, 0, missing);
+        rect.setTop(rect.top() - rise);
+        for (QWidget* widget : held)
+            widget->move(widget->x(), widget->y() + missing - rise);
+        for (QWidget* widget : held)
+            rect.setBottom(std::max(rect.bottom(), widget->geometry().bottom() + group->height() -
+                                                       group->contentsRect().bottom() - 1));
         group->setGeometry(rect);
     }
 }
@@ -181,5 +206,5 @@ void RaiseCaptionedFrames(const std::vector<PlacedControl>& controls) {
 
 void FitToFont(const std::vector<PlacedControl>& controls, int gap) {
     WidenToText(controls, gap);
-    RaiseCaptionedFrames(controls);
+    LeaveCaptionRoom(controls);
 }

@@ -137,12 +137,14 @@ TEST_P(PageLayout, LabelsAndCheckBoxesShowTheirWholeText) {
     }
 }
 
-// The caption of a frame is drawn above its line: the controls it holds start below both.
+// The caption of a frame is drawn above its line: the controls and frames it holds start below
+// both.
 TEST_P(PageLayout, FramesHoldTheirControlsBelowTheirCaption) {
     for (const auto* group : Page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         const QRect inside = group->contentsRect().translated(group->pos());
         for (const QWidget* control : Controls) {
-            if (IsFrame(control) || !group->geometry().intersects(control->geometry()))
+            if (control == group || !group->geometry().intersects(control->geometry()) ||
+                control->geometry().contains(group->geometry()))
                 continue;
             EXPECT_TRUE(inside.contains(control->geometry()))
                 << Name(control) << " in " << Name(group);
