@@ -57,7 +57,8 @@ DialogTemplate PageFrame() {
     return {.Width = 488,
             .Height = 287,
             .FontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "DejaVu Sans"},
-            .FontPointSize = 8};
+            .FontPointSize = 8,
+            .FitToFont = true};
 }
 
 // What "Go to" shows after each Open: no place picked.

@@ -1,5 +1,6 @@
 #include "platform/DialogTemplate.h"
 
+#include "platform/FitToFont.h"
 #include "platform/NameValidator.h"
 #include "platform/StatusLine.h"
 
@@ -72,6 +73,7 @@ QWidget* CreateStandardControl(const ControlSpec& spec, QWidget* parent) {
                              });
         combo->addItems(entries);
         combo->setMaxVisibleItems(20);
+        combo->setMinimumContentsLength(spec.MaxLength);
         return combo;
     }
     case ControlKind::CheckBox:
@@ -139,14 +141,6 @@ void RefuseDuplicateIds(const DialogTemplate& dialog) {
     }
 }
 
-bool IsBackground(ControlKind kind) {
-    return kind == ControlKind::GroupBox || kind == ControlKind::Frame;
-}
-
-bool IsCombo(ControlKind kind) {
-    return kind == ControlKind::DropList || kind == ControlKind::SortedDropList;
-}
-
 } // namespace
 
 QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
@@ -159,6 +153,7 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
     QHash<int, QWidget*> controls;
     std::vector<std::pair<QLabel*, int>> labels;
     QList<QWidget*> backgrounds;
+    std::vector<PlacedControl> placed;
     for (const ControlSpec& spec : dialog.Controls) {
         QWidget* widget = factory ? factory(spec, parent) : nullptr;
         if (!widget)
@@ -187,7 +182,11 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
                 labels.emplace_back(label, spec.LabelFor);
         if (IsBackground(spec.Kind))
             backgrounds << widget;
+        placed.push_back({spec.Kind, widget});
     }
+    parent->resize(units.X(dialog.Width), units.Y(dialog.Height));
+    if (dialog.FitToFont)
+        FitToFont(placed, units.X(2));
     // Frames are drawn behind the controls they enclose, whatever their template order.
     for (QWidget* background : backgrounds)
         background->lower();
@@ -195,7 +194,6 @@ QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog
         if (QWidget* buddy = controls.value(target))
             label->setBuddy(buddy);
 
-    parent->resize(units.X(dialog.Width), units.Y(dialog.Height));
     parent->setMinimumSize(parent->size());
     if (!dialog.Caption.isEmpty())
         parent->setWindowTitle(dialog.Caption);

@@ -29,6 +29,14 @@ enum class ControlKind {
     Icon,       // Text names an image resource, drawn at the control's size
 };
 
+inline bool IsBackground(ControlKind kind) {
+    return kind == ControlKind::GroupBox || kind == ControlKind::Frame;
+}
+
+inline bool IsCombo(ControlKind kind) {
+    return kind == ControlKind::DropList || kind == ControlKind::SortedDropList;
+}
+
 // One control of a dialog, placed in dialog units.
 struct ControlSpec {
     // -1 (or 0) for statics nobody addresses; any other id names one control of its template.
@@ -39,7 +47,8 @@ struct ControlSpec {
     QStringList Entries; // combo entries, in list order
     int LabelFor = -1;   // a label: the control it names (buddy for screen readers and mnemonics)
     QString AccessibleName; // a control without a label: what it holds
-    int MaxLength = 0;      // an edit: most characters it holds (0 = no limit)
+    int MaxLength = 0;      // an edit: most characters it holds (0 = no limit); a list of names the
+                            // player types: most characters a name holds, so the list fits one
     QString Tip; // shown on hover, lines broken at "\r\n"; also the accessible description
 };
 
@@ -48,6 +57,9 @@ struct DialogTemplate {
     int Width = 0, Height = 0;
     QStringList FontFamilies; // first installed one wins
     int FontPointSize = 8;
+    // Controls grow to their texts where the dialog has room (FitToFont); a dialog that keeps
+    // its sizes and fits its texts another way leaves this off.
+    bool FitToFont = false;
     std::vector<ControlSpec> Controls;
 };
 
@@ -71,6 +83,7 @@ using ControlFactory = std::function<QWidget*(const ControlSpec&, QWidget* paren
 
 // Creates the template's controls as children of parent, in template order (which
 // is also the focus order), sizes parent to the template, and returns them by id.
+// With FitToFont, controls then grow to their texts where the dialog has room.
 // Two controls of one id end the program, naming both: only one of them could be found.
 QHash<int, QWidget*> BuildTemplate(QWidget* parent, const DialogTemplate& dialog,
                                    const ControlFactory& factory = {});

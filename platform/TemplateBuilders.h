@@ -63,6 +63,13 @@ inline ControlSpec DropList(int id, int x, int y, int w, const QStringList& entr
             .Tip = tip};
 }
 
+// A list of the names the player typed, each up to maxLength characters: it is built wide
+// enough for the longest where the dialog has room.
+inline ControlSpec NamesUpTo(ControlSpec list, int maxLength) {
+    list.MaxLength = maxLength;
+    return list;
+}
+
 // A check box 10 dialog units high.
 inline ControlSpec CheckBox(int id, const QString& text, int x, int y, int w,
                             const QString& tip = {}) {

@@ -90,8 +90,9 @@ std::vector<ControlSpec> CUltimaIII::PageControls() const {
     std::vector<ControlSpec> controls = {
         Group("Players Stats", 7, 9, 335, 222),
         Label("Name", 16, row(0), 40, Id::Name),
-        DropList(Id::Name, 58, row(0), 48, {""},
-                 "The names of your characters.\r\nChoose the character to edit."),
+        NamesUpTo(DropList(Id::Name, 58, row(0), 48, {""},
+                           "The names of your characters.\r\nChoose the character to edit."),
+                  int(sizeof(CFile_Data_U3::Character::Name))),
         Label("Sex", 16, row(1), 40, Id::Sex),
         DropList(Id::Sex, 58, row(1), 48, {"Female", "Male", "Other"},
                  "The sex of the selected character."),

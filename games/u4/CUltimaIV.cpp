@@ -122,8 +122,9 @@ std::vector<ControlSpec> CUltimaIV::PageControls() const {
         // Players Stats: the character shown, picked by its name.
         Group("Players Stats", 7, 9, 116, 202),
         Text("Name", 16, 26, 20, Id::Name),
-        List(Id::Name, 58, 22, 48, 135, {""},
-             "The names of your characters. Choose the character to edit."),
+        NamesUpTo(List(Id::Name, 58, 22, 48, 135, {""},
+                       "The names of your characters. Choose the character to edit."),
+                  int(sizeof(CFile_Data_U4::Character::Name))),
         Text("Sex", 16, 39, 13, Id::Sex),
         List(Id::Sex, 58, 36, 48, 135, UltimaIVNames::Sexes().Texts(),
              "The sex of the selected character."),

@@ -145,8 +145,9 @@ std::vector<ControlSpec> CUltimaV::PageControls() const {
     std::vector<ControlSpec> controls = {
         Group("Players Stats", 7, 9, 115, 255),
         label("Name", 22, Id::Name),
-        DropList(Id::Name, 58, 22, 48, {},
-                 "The names of your characters.\r\nChoose the character to edit."),
+        NamesUpTo(DropList(Id::Name, 58, 22, 48, {},
+                           "The names of your characters.\r\nChoose the character to edit."),
+                  int(sizeof(CFile_Data_U5::Character::Name))),
         label("Sex", 36, Id::Sex),
         DropList(Id::Sex, 58, 36, 48, {"Female", "Male"}, "The sex of the selected character."),
         label("Class", 50, Id::Class),

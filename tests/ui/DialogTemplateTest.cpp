@@ -1,6 +1,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/TemplateBuilders.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -44,4 +45,50 @@ TEST(DialogTemplate, StaticsWithoutAnIdRepeatFreely) {
     EXPECT_EQ(controls.keys(), QList<int>{1000});
     EXPECT_EQ(parent.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 3);
     EXPECT_EQ(parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 6);
+}
+
+namespace {
+
+const QString LongEntry = "An entry far longer than its list";
+
+// The list of the template below and its neighbour in the same row, if any, once built.
+struct BuiltRow {
+    QComboBox* List;
+    QWidget* Neighbour;
+};
+
+BuiltRow BuildRow(QWidget& parent, bool fitToFont, bool withNeighbour) {
+    std::vector<ControlSpec> controls = {DropList(1001, 40, 10, 20, {"Short", LongEntry})};
+    if (withNeighbour)
+        controls.push_back(Edit(1002, 64, 10, 20));
+    DialogTemplate dialog = WithControls(std::move(controls));
+    dialog.FitToFont = fitToFont;
+    const QHash<int, QWidget*> built = BuildTemplate(&parent, dialog);
+    return {qobject_cast<QComboBox*>(built.value(1001)), built.value(1002)};
+}
+
+} // namespace
+
+TEST(DialogTemplate, AFittedListGrowsIntoFreeRoomToShowItsLongestEntry) {
+    QWidget parent;
+    const BuiltRow row = BuildRow(parent, true, false);
+    EXPECT_GT(row.List->width(), DialogUnits(row.List->font()).X(20));
+    EXPECT_GE(row.List->width(), QFontMetrics(row.List->font()).horizontalAdvance(LongEntry));
+    EXPECT_TRUE(parent.rect().contains(row.List->geometry()));
+}
+
+TEST(DialogTemplate, AFittedListStopsShortOfItsNeighbour) {
+    QWidget parent;
+    const BuiltRow row = BuildRow(parent, true, true);
+    EXPECT_LT(row.List->geometry().right(), row.Neighbour->x());
+    EXPECT_EQ(row.Neighbour->geometry(),
+              QRect(DialogUnits(parent.font()).X(64), DialogUnits(parent.font()).Y(10),
+                    DialogUnits(parent.font()).X(20), DialogUnits(parent.font()).Y(12)));
+}
+
+TEST(DialogTemplate, WithoutFittingControlsKeepTheirTemplateSizes) {
+    QWidget parent;
+    const BuiltRow row = BuildRow(parent, false, false);
+    const DialogUnits units(parent.font());
+    EXPECT_EQ(row.List->geometry(), QRect(units.X(40), units.Y(10), units.X(20), units.Y(12)));
 }
