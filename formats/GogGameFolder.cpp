@@ -43,6 +43,17 @@ DosBoxConfig GogGameFolder::Read() const {
     return DosBoxConfig::Read(Configs, StartFolder());
 }
 
+QString GogGameFolder::DosBoxProgram() const {
+    return EntryNoCase(StartFolder(), "DOSBox.exe");
+}
+
+QStringList GogGameFolder::DosBoxArguments() const {
+    QStringList arguments;
+    for (const QString& config : Configs)
+        arguments << "-conf" << QDir::toNativeSeparators(config);
+    return arguments;
+}
+
 GogGameFolder GogGameFolder::Holding(const QString& file) {
     const QDir folder = QFileInfo(file).absoluteDir();
     if (GogGameFolder own(folder.path()); own.IsGog())

@@ -20,6 +20,10 @@ public:
     // Where GOG starts DOSBox, so relative paths in the files resolve from there.
     QString StartFolder() const;
     DosBoxConfig Read() const;
+    // GOG's own DOSBox in the start folder; empty when it is not there.
+    QString DosBoxProgram() const;
+    // What GOG's shortcut hands its DOSBox: each configuration file as a -conf, in order.
+    QStringList DosBoxArguments() const;
 
     // The GOG game folder a file lies in, directly or in a folder laid over the game folder
     // (cloud_saves); a folder that is no GOG game folder when there is none.
