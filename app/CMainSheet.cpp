@@ -34,6 +34,8 @@ const char* const ShutdownEntry = "&Shutdown";
 const char* const HelpEntry = "&Help...";
 const char* const BackupsEntry = "Backups...";
 const char* const FindSavesEntry = "Find Saved Games...";
+const char* const NoSavedGameOffer =
+    " - no saved game yet: right-click the tab, Find Saved Games...";
 
 const char* const ProfileSection = "StartUp";
 const char* const ProfileEntry = "StartOnTaskBar";
@@ -97,8 +99,13 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
 
 void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
-    // A page knows its own game only; the sheet names them all.
-    page->ShowStatus(QStringLiteral("%1 for %2").arg(StringTable::Banner, GameTable::Range()));
+    // A page knows its own game only; the sheet names them all. A game with no saved game
+    // remembered points the player at the finder.
+    QString remembered;
+    const bool known = ReadSetting(page->GetProfile().SavedGamePathValue, remembered);
+    page->ShowStatus(QStringLiteral("%1 for %2%3")
+                         .arg(StringTable::Banner, GameTable::Range(),
+                              known ? QString() : QString(NoSavedGameOffer)));
 }
 
 CEditorPage* CMainSheet::Page(int index) const {

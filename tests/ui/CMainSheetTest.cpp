@@ -4,6 +4,7 @@
 #include "app/GameTable.h"
 #include "games/u1/CUltimaI.h"
 #include "pages/CEditorPage.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/UltimaIFile.h"
 
 #include <QApplication>
@@ -129,8 +130,10 @@ TEST(CMainSheet, ShowsEachGameInOrderUnderItsCaption) {
         EXPECT_EQ(tabs->tabText(i), games[i].Title);
         const std::unique_ptr<CEditorPage> page(games[i].MakePage());
         EXPECT_EQ(typeid(*tabs->widget(i)), typeid(*page)) << i;
+        // No saved game remembered yet: each tab offers the finder.
         EXPECT_EQ(qobject_cast<CEditorPage*>(tabs->widget(i))->GetStatusText(),
-                  "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V");
+                  "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V - no saved game "
+                  "yet: right-click the tab, Find Saved Games...");
     }
 
     // The window is the tabs and a narrow margin: no button row beneath.
@@ -403,6 +406,14 @@ TEST_F(CMainSheetTray, IconMenuRestoresOpensTheAboutBoxAndShutsDown) {
 
 // The tab's menu lists the saved games it opened, newest first; one gone since is greyed, and
 // choosing one opens it in that tab.
+TEST(CMainSheet, ATabWithASavedGameRememberedOffersNoFinder) {
+    ASSERT_TRUE(WriteSetting("Ultima II Saved Game Path", "PLAYER"));
+    CMainSheet sheet;
+    EXPECT_EQ(PageAt(sheet, 1)->GetStatusText(),
+              "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V");
+    EXPECT_TRUE(PageAt(sheet, 0)->GetStatusText().endsWith("Find Saved Games..."));
+}
+
 TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     QTemporaryDir folder;
     const GameFile game = GameFiles().back();
