@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <QSettings>
+#endif
+
 namespace {
 
 // Below a drive's root: GOG's own folder and GOG Galaxy's, under either program folder.
@@ -54,13 +58,33 @@ QString Below(const QString& folder, const QString& path) {
     return folder.isEmpty() ? QString() : QDir(folder).filePath(path);
 }
 
+// GOG's installer records each game's folder and name under its id, in the 32-bit view of
+// the registry on 64-bit Windows and in the plain one elsewhere.
+QStringList GogRegistryFolders() {
+    QStringList folders;
+#ifdef Q_OS_WIN
+    for (const char* const key : {"HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\GOG.com\\Games",
+                                  "HKEY_LOCAL_MACHINE\\SOFTWARE\\GOG.com\\Games"}) {
+        QSettings games(QString::fromLatin1(key), QSettings::NativeFormat);
+        for (const QString& id : games.childGroups()) {
+            const QString path = games.value(id + "/path").toString();
+            if (games.value(id + "/gameName").toString().contains("Ultima", Qt::CaseInsensitive) &&
+                !path.isEmpty())
+                folders << path;
+        }
+    }
+#endif
+    return folders;
+}
+
 } // namespace
 
 SearchRoots SearchRoots::OfThisSystem() {
     SearchRoots roots{.Home = QDir::homePath(),
                       .AppData = qEnvironmentVariable("APPDATA"),
                       .LocalAppData = qEnvironmentVariable("LOCALAPPDATA"),
-                      .Drives = {}};
+                      .Drives = {},
+                      .GogGames = GogRegistryFolders()};
     // Where the system has no drive letters this is its root, where no GOG folder is.
     for (const QFileInfo& drive : QDir::drives())
         roots.Drives << drive.absoluteFilePath();
@@ -76,6 +100,9 @@ QList<SearchPlace> SavedGamePlaces(const SearchRoots& roots) {
         AddPlace(places, {.Folder = xu4, .Depth = 0, .Config = nullptr, .GameReadsHere = true});
     AddDosBoxMounts(places, Below(roots.Home, ".dosbox"), roots.Home);
     AddDosBoxMounts(places, Below(roots.LocalAppData, "DOSBox"), roots.Home);
+    // A game folder: cloud_saves in it, or a trilogy's games and their cloud_saves.
+    for (const QString& game : roots.GogGames)
+        AddPlace(places, {.Folder = game, .Depth = GogDepth - 1});
     for (const QString& drive : roots.Drives + WineDrives(roots.Home))
         for (const char* const gog : GogFolders)
             AddPlace(places, {.Folder = Below(drive, gog), .Depth = GogDepth});

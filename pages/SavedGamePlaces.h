@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,7 @@ struct SearchRoots {
     QString AppData;      // Windows: %APPDATA%
     QString LocalAppData; // Windows: %LOCALAPPDATA%
     QStringList Drives;   // drive roots, such as C:\ on Windows
+    QStringList GogGames; // the Ultimas' folders GOG's installer recorded (Windows registry)
     static SearchRoots OfThisSystem();
 };
 

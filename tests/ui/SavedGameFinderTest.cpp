@@ -90,6 +90,7 @@ TEST(SavedGameFinder, LooksInEveryKnownPlace) {
         {"home/Games/Heroic/Prefixes/Ultima 4/drive_c/GOG Games/Ultima 4/PARTY.SAV", Copy::Unknown},
         {"home/Games/Heroic/Ultima 4/PARTY.SAV", Copy::Unknown},
         {"home/games/u4/PARTY.SAV", Copy::GameReads}, // mounted by %LOCALAPPDATA%\DOSBox's file
+        {"registered/Ultima 4/cloud_saves/PARTY.SAV", Copy::Unknown}, // a folder GOG recorded
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Where);
@@ -101,6 +102,7 @@ TEST(SavedGameFinder, LooksInEveryKnownPlace) {
         roots.AppData = home.Files.Path("appdata");
         roots.LocalAppData = home.Files.Path("localappdata");
         roots.Drives = {home.Files.Path("drive")};
+        roots.GogGames = {home.Files.Path("registered/Ultima 4")};
         ExpectFound(Find("Ultima IV", roots), {{path, test.Reading, "Katrina", {}}});
     }
 }
