@@ -22,6 +22,9 @@ void RecentSavedGames::Add(const QString& path) const {
     // Kept as the player reads paths, in the system's own separators.
     const QString native = QDir::toNativeSeparators(path);
     QStringList paths = Paths();
+    // Opened again, as after each Save: nothing to rewrite.
+    if (!paths.isEmpty() && paths.first() == native)
+        return;
     paths.removeAll(native);
     paths.prepend(native);
     // Every place is written, so an emptied one forgets what it held.

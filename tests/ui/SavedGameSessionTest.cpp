@@ -276,4 +276,12 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
     EXPECT_EQ(Session.Open(live).Status, live + " successfully loaded!");
     ASSERT_TRUE(QFile::remove(live));
     EXPECT_EQ(Session.Open(beside).Status, beside + " successfully loaded!");
+
+    // A configuration that cannot be read leaves the question open, and says so.
+    const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
+    ASSERT_TRUE(QFile::remove(main));
+    ASSERT_TRUE(QDir().mkpath(main));
+    EXPECT_EQ(Session.Open(beside).Status,
+              beside + " successfully loaded! Which copy the game reads is unknown: " +
+                  QDir::toNativeSeparators(main) + " cannot be read (is a folder)");
 }
