@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <sys/stat.h>
 
@@ -136,4 +137,26 @@ TEST(SavedGameFinder, StopsWhenAsked) {
     EXPECT_TRUE(FindSavedGames(Kind("Ultima IV"), SavedGamePlaces(home.Roots()), [] {
                     return true;
                 }).isEmpty());
+}
+
+// GOG's installer records each game's folder under its id; the Ultimas' are searched. Run by
+// the Windows build (under Wine, where the test may write the machine's keys).
+TEST(SavedGamePlaces, GogsRegistryNamesTheUltimasFolders) {
+#ifdef Q_OS_WIN
+    QSettings games("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\GOG.com\\Games",
+                    QSettings::NativeFormat);
+    const QString ultima = "C:\\Tarnwick Test\\Ultima 4", other = "C:\\Tarnwick Test\\Other";
+    games.setValue("1207658999/path", ultima);
+    games.setValue("1207658999/gameName", "Ultima 4: Quest of the Avatar");
+    games.setValue("1207658998/path", other);
+    games.setValue("1207658998/gameName", "Another Game");
+    games.sync();
+    const QStringList found = SearchRoots::OfThisSystem().GogGames;
+    games.remove("1207658999");
+    games.remove("1207658998");
+    EXPECT_TRUE(found.contains(ultima));
+    EXPECT_FALSE(found.contains(other));
+#else
+    GTEST_SKIP() << "only Windows has a registry";
+#endif
 }
