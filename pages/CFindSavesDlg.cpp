@@ -20,17 +20,24 @@ QString SizeText(const FoundSavedGame& found) {
                           : QStringLiteral("%1 bytes, not a saved game's size").arg(found.Size);
 }
 
+// Short, for its column; the row's tip and its text for screen readers say the rest.
 QString CopyText(const FoundSavedGame& found) {
     switch (found.Reading) {
     case FoundSavedGame::Copy::GameReads:
-        return QStringLiteral("The game reads this copy");
+        return QStringLiteral("Read by the game");
     case FoundSavedGame::Copy::GameReadsAnother:
-        return QStringLiteral("Not read: the game reads %1")
-            .arg(QDir::toNativeSeparators(found.ReadInstead));
+        return QStringLiteral("Not read by the game");
     case FoundSavedGame::Copy::Unknown:
         break;
     }
     return {};
+}
+
+QString CopyNote(const FoundSavedGame& found) {
+    if (found.Reading != FoundSavedGame::Copy::GameReadsAnother)
+        return CopyText(found);
+    return QStringLiteral("Not read: the game reads %1")
+        .arg(QDir::toNativeSeparators(found.ReadInstead));
 }
 
 } // namespace
@@ -43,8 +50,10 @@ CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, QList<Search
     auto* caption =
         new QLabel(QStringLiteral("&Saved games found, the copy the game reads first:"), this);
     List = new QTreeWidget(this);
-    List->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Folder"), QStringLiteral("Date"),
-                           QStringLiteral("Size"), QStringLiteral("Name"), QStringLiteral("Copy")});
+    // The long folder last, so the rest is seen without scrolling.
+    List->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Game reads"),
+                           QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Size"),
+                           QStringLiteral("Folder")});
     List->setRootIsDecorated(false);
     List->setUniformRowHeights(true);
     List->setAllColumnsShowFocus(true);
@@ -88,14 +97,16 @@ void CFindSavesDlg::OnFound() {
     for (const FoundSavedGame& found : Found) {
         const QFileInfo file(found.Path);
         auto* item =
-            new QTreeWidgetItem(List, {file.fileName(), QDir::toNativeSeparators(file.path()),
+            new QTreeWidgetItem(List, {file.fileName(), CopyText(found), found.PlayerName,
                                        locale.toString(found.Modified, QLocale::ShortFormat),
-                                       SizeText(found), found.PlayerName, CopyText(found)});
+                                       SizeText(found), QDir::toNativeSeparators(file.path())});
+        const QString note = CopyNote(found);
+        for (int column = 0; column < item->columnCount(); ++column)
+            item->setToolTip(column, note);
         // A screen reader reads the row as one line: say all of it.
         item->setData(
             0, Qt::AccessibleTextRole,
-            QStringList{QDir::toNativeSeparators(found.Path), found.PlayerName, CopyText(found)}
-                .join(", "));
+            QStringList{QDir::toNativeSeparators(found.Path), found.PlayerName, note}.join(", "));
     }
     if (!Found.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -23,6 +24,10 @@ QStringList Row(const QTreeWidgetItem* item) {
     for (int column = 0; column < item->columnCount(); ++column)
         texts << item->text(column);
     return texts;
+}
+
+QString Date(const QString& path) {
+    return QLocale().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -51,16 +56,22 @@ TEST(CFindSavesDlg, ListsTheCopiesAndOpensTheChosenOneByKeyboard) {
     QTreeWidget* list = finder.SavedGameList();
     EXPECT_EQ(list->accessibleName(), "Saved games found");
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    const QString native = QDir::toNativeSeparators(home.GogGame);
-    EXPECT_EQ(Row(list->topLevelItem(0)).mid(4), (QStringList{"Iolo", "The game reads this copy"}));
-    EXPECT_EQ(Row(list->topLevelItem(0)).mid(0, 2),
-              (QStringList{"PARTY.SAV", QDir::toNativeSeparators(home.GogGame + "/cloud_saves")}));
-    EXPECT_EQ(Row(list->topLevelItem(0))[3], "502 bytes");
-    EXPECT_EQ(Row(list->topLevelItem(1)).mid(0, 2), (QStringList{"PARTY.SAV", native}));
-    EXPECT_EQ(Row(list->topLevelItem(1))[5],
+    const QString game = QDir::toNativeSeparators(home.GogGame);
+    const QString cloudFolder = QDir::toNativeSeparators(home.GogGame + "/cloud_saves");
+    EXPECT_EQ(Row(list->topLevelItem(0)), (QStringList{"PARTY.SAV", "Read by the game", "Iolo",
+                                                       Date(cloud), "502 bytes", cloudFolder}));
+    EXPECT_EQ(Row(list->topLevelItem(1)),
+              (QStringList{"PARTY.SAV", "Not read by the game", "Shamino", Date(beside),
+                           "502 bytes", game}));
+    EXPECT_EQ(list->topLevelItem(1)->toolTip(1),
               "Not read: the game reads " + QDir::toNativeSeparators(cloud));
-    EXPECT_EQ(Row(list->topLevelItem(2))[3], "5 bytes, not a saved game's size");
-    EXPECT_EQ(Row(list->topLevelItem(2))[5], "The game reads this copy"); // xu4's own folder
+    EXPECT_EQ(list->topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
+              QDir::toNativeSeparators(beside) + ", Shamino, Not read: the game reads " +
+                  QDir::toNativeSeparators(cloud));
+    // xu4 reads the file in its own folder, whatever its size.
+    EXPECT_EQ(Row(list->topLevelItem(2)).mid(1, 4),
+              (QStringList{"Read by the game", "", Date(home.Files.Path("home/.xu4/PARTY.SAV")),
+                           "5 bytes, not a saved game's size"}));
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_EQ(QApplication::focusWidget(), list);
 
