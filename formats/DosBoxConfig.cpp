@@ -1,5 +1,6 @@
 #include "formats/DosBoxConfig.h"
 
+#include "formats/EntryNoCase.h"
 #include "formats/RegularFile.h"
 
 #include <QDir>
@@ -43,19 +44,6 @@ QString HostFolder(const QString& text, const QString& startFolder) {
     if (path == "~" || path.startsWith("~/"))
         path = QDir::homePath() + path.mid(1);
     return QDir::cleanPath(QDir(startFolder).absoluteFilePath(path));
-}
-
-// The entry of folder named name without regard to case; the exact spelling first.
-QString EntryNoCase(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    if (dir.exists(name))
-        return dir.filePath(name);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
 }
 
 QString FileNoCase(const QString& folder, const QStringList& parts) {

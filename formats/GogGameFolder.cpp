@@ -1,21 +1,10 @@
 #include "formats/GogGameFolder.h"
 
+#include "formats/EntryNoCase.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-namespace {
-
-// The entry of folder spelt name without regard to case; empty when there is none.
-QString EntryNoCase(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
-}
-
-} // namespace
 
 GogGameFolder::GogGameFolder(const QString& folder) : Path(QDir::cleanPath(folder)) {
     // GOG names the pair after the game; a folder of several games holds one pair each, and
