@@ -4,6 +4,8 @@
 #include "app/GameTable.h"
 #include "pages/CBackupsDlg.h"
 #include "pages/CEditorPage.h"
+#include "pages/CFindSavesDlg.h"
+#include "pages/RecentSavedGames.h"
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 
@@ -31,6 +33,9 @@ const char* const RestoreEntry = "&Restore";
 const char* const ShutdownEntry = "&Shutdown";
 const char* const HelpEntry = "&Help...";
 const char* const BackupsEntry = "Backups...";
+const char* const FindSavesEntry = "Find Saved Games...";
+const char* const NoSavedGameOffer =
+    " - no saved game yet: right-click the tab, Find Saved Games...";
 
 const char* const ProfileSection = "StartUp";
 const char* const ProfileEntry = "StartOnTaskBar";
@@ -74,10 +79,6 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     IconMenu->addAction(HelpEntry); // there is no help to open: the entry does nothing
 
     SheetMenu = new QMenu(this);
-    connect(SheetMenu->addAction(BackupsEntry), &QAction::triggered, this, &CMainSheet::OnBackups);
-    SheetMenu->addSeparator();
-    connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
-            &CMainSheet::OnAbout);
 
 #ifdef Q_OS_MACOS
     // A Mac user looks for "About" in the application menu; the role puts it there.
@@ -98,8 +99,13 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
 
 void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
-    // A page knows its own game only; the sheet names them all.
-    page->ShowStatus(QStringLiteral("%1 for %2").arg(StringTable::Banner, GameTable::Range()));
+    // A page knows its own game only; the sheet names them all. A game with no saved game
+    // remembered points the player at the finder.
+    QString remembered;
+    const bool known = ReadSetting(page->GetProfile().SavedGamePathValue, remembered);
+    page->ShowStatus(QStringLiteral("%1 for %2%3")
+                         .arg(StringTable::Banner, GameTable::Range(),
+                              known ? QString() : QString(NoSavedGameOffer)));
 }
 
 CEditorPage* CMainSheet::Page(int index) const {
@@ -110,6 +116,15 @@ void CMainSheet::OnBackups() {
     if (CEditorPage* page = Page(TabWidget->currentIndex())) {
         CBackupsDlg backups(*page, this);
         backups.exec();
+    }
+}
+
+void CMainSheet::OnFindSaves() {
+    const int tab = TabWidget->currentIndex();
+    if (CEditorPage* page = Page(tab)) {
+        CFindSavesDlg finder(*page, GameTable::SavedGamesOf(GameTable::Games()[tab]),
+                             SavedGamePlaces(SearchRoots::OfThisSystem()), this);
+        finder.exec();
     }
 }
 
@@ -183,11 +198,31 @@ void CMainSheet::changeEvent(QEvent* event) {
 }
 
 void CMainSheet::contextMenuEvent(QContextMenuEvent* event) {
-    // "Backups..." is for the tab that was clicked.
+    // "Backups..." and the recent saved games are the clicked tab's.
     QTabBar* bar = TabWidget->tabBar();
     if (const int tab = bar->tabAt(bar->mapFromGlobal(event->globalPos())); tab >= 0)
         TabWidget->setCurrentIndex(tab);
+    FillSheetMenu(Page(TabWidget->currentIndex()));
     SheetMenu->popup(event->globalPos());
+}
+
+void CMainSheet::FillSheetMenu(CEditorPage* page) {
+    SheetMenu->clear();
+    connect(SheetMenu->addAction(BackupsEntry), &QAction::triggered, this, &CMainSheet::OnBackups);
+    connect(SheetMenu->addAction(FindSavesEntry), &QAction::triggered, this,
+            &CMainSheet::OnFindSaves);
+    SheetMenu->addSeparator();
+    // A file gone since stays in the list, greyed, so the player sees what became of it.
+    const QStringList recent = page ? RecentSavedGames(page->Title()).Paths() : QStringList();
+    for (const QString& path : recent) {
+        QAction* entry = SheetMenu->addAction(QString(path).replace('&', "&&"));
+        entry->setEnabled(QFileInfo(path).isFile());
+        connect(entry, &QAction::triggered, page, [page, path] { page->OpenPath(path); });
+    }
+    if (!recent.isEmpty())
+        SheetMenu->addSeparator();
+    connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
+            &CMainSheet::OnAbout);
 }
 
 void CMainSheet::OnMinimised() {

@@ -27,6 +27,8 @@ public:
     void OnAbout();
     // The versions kept of the current tab's file.
     void OnBackups();
+    // Every saved game of the current tab's game found on this system.
+    void OnFindSaves();
 
     // Opens a saved game in the tab of its game, told by the file's size; a file no game
     // writes opens nothing, and the first tab says why.
@@ -43,6 +45,8 @@ protected:
 private:
     void AddPage(CEditorPage* page);
     CEditorPage* Page(int index) const;
+    // The right-click menu for the page's tab: its backups, its recent saved games, About.
+    void FillSheetMenu(CEditorPage* page);
     void OnMinimised();
     void OnRestored();
 

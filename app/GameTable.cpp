@@ -5,22 +5,43 @@
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
+#include "pages/FieldMapping.h"
 
 namespace GameTable {
 
 namespace {
 
+// One character per file, or a party whose first member leads it.
+template <class Record> const auto& LeaderName(const Record& record) {
+    if constexpr (requires { record.Characters; })
+        return record.Characters[0].Name;
+    else
+        return record.Name;
+}
+
 // The sizes are the record's own, so the table cannot disagree with what the page reads.
-template <class Page, class Record> Game Row(const char* title) {
-    return {title, [] { return new Page; }, [] { return std::make_unique<Record>(); },
-            Record().FileSizes()};
+template <class Page, class Record> Game Row(const char* title, QStringList fileNames) {
+    return {title,
+            [] { return new Page; },
+            [] { return std::make_unique<Record>(); },
+            Record().FileSizes(),
+            std::move(fileNames),
+            [](const QString& path) {
+                Record record;
+                if (!record.Read(path))
+                    return QString();
+                const auto& name = LeaderName(record);
+                return FieldMapping::NameText(name.data(), name.size());
+            }};
 }
 
 std::vector<Game> CheckedGames() {
     std::vector<Game> games = {
-        Row<CUltimaI, CFile_Data_U1>("Ultima I"),     Row<CUltimaII, CFile_Data_U2>("Ultima II"),
-        Row<CUltimaIII, CFile_Data_U3>("Ultima III"), Row<CUltimaIV, CFile_Data_U4>("Ultima IV"),
-        Row<CUltimaV, CFile_Data_U5>("Ultima V"),
+        Row<CUltimaI, CFile_Data_U1>("Ultima I", {"PLAYER[1-4].U1"}),
+        Row<CUltimaII, CFile_Data_U2>("Ultima II", {"PLAYER"}),
+        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT"}),
+        Row<CUltimaIV, CFile_Data_U4>("Ultima IV", {"PARTY.SAV"}),
+        Row<CUltimaV, CFile_Data_U5>("Ultima V", {"SAVED.GAM"}),
     };
     if (const QString clash = SizeClash(games); !clash.isEmpty())
         qFatal("%s", qPrintable(clash));
@@ -67,6 +88,10 @@ QString Listing() {
         listing += game.Title + '\t' + sizes.join(' ') + '\n';
     }
     return listing;
+}
+
+SavedGameKind SavedGamesOf(const Game& game) {
+    return {game.Title, game.FileNames, game.FileSizes, game.PlayerName};
 }
 
 } // namespace GameTable

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "pages/SavedGameKind.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,6 +22,10 @@ struct Game {
     std::function<CEditorPage*()> MakePage;
     std::function<std::unique_ptr<SavedGameFile>()> MakeRecord;
     QList<qint64> FileSizes; // its record's, smallest first
+    // The names the game gives its saved games, as wildcards matched in any case.
+    QStringList FileNames;
+    // The character's name in a saved game, or the party leader's; empty when it cannot be read.
+    std::function<QString(const QString& path)> PlayerName;
 };
 
 // The first call ends the program, in every build, when two games accept one size: a file
@@ -34,6 +41,9 @@ int IndexOfSize(qint64 size);
 // The games as the program's texts name them: the first title to the last one's number,
 // "Ultima I to V".
 QString Range();
+
+// What the finder looks for of the game.
+SavedGameKind SavedGamesOf(const Game& game);
 
 // One line per game: its title, a tab and the sizes it accepts; for scripts.
 QString Listing();

@@ -1,5 +1,6 @@
 #include "pages/Launcher.h"
 
+#include "formats/GogGameFolder.h"
 #include "platform/DialogSeam.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellOpen.h"
@@ -34,6 +35,16 @@ QString NotDosNameText(const QString& name) {
                                  "choose it with Set Exe, then press Launch again.");
 }
 
+// A game in a GOG folder plays as GOG's shortcut starts it, from the same saved game: GOG's
+// DOSBox (or one on PATH) in the game's DOSBOX folder, with GOG's configuration files.
+int StartGame(const QString& exePath, const QString& workingFolder) {
+    const QFileInfo exe(exePath);
+    const GogGameFolder gog(exe.absolutePath());
+    if (!exe.isFile() || !gog.IsGog() || !QFileInfo(gog.StartFolder()).isDir())
+        return ShellOpenFile(exePath, workingFolder);
+    return StartDosBox(gog.DosBoxProgram(), gog.DosBoxArguments(), gog.StartFolder());
+}
+
 } // namespace
 
 QString SetExecutable(const QString& title, QString& exePath) {
@@ -56,7 +67,7 @@ QString LaunchGame(const QString& title, QString& exePath) {
 
     const QString name = QFileInfo(exePath).fileName();
     QWidget* window = QApplication::activeWindow();
-    switch (ShellOpenFile(exePath, workingFolder)) {
+    switch (StartGame(exePath, workingFolder)) {
     case ShellResult::Started:
         return {};
     case ShellResult::FileNotFound:

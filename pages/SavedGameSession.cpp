@@ -1,11 +1,14 @@
 #include "pages/SavedGameSession.h"
 
+#include "formats/GogGameFolder.h"
 #include "formats/SavedGameFile.h"
 #include "pages/BackupStore.h"
 #include "pages/GameProfile.h"
+#include "pages/RecentSavedGames.h"
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -26,7 +29,19 @@ SavedGameSession::Result SavedGameSession::Open(const QString& path) {
         return CannotRead(path);
     FilePath = path;
     RememberWriteTime();
-    return {true, path + StringTable::LoadedSuffix};
+    RecentSavedGames(Profile.Title).Add(path);
+    return {true, path + StringTable::LoadedSuffix + CopyTheGameReadsText(path)};
+}
+
+QString SavedGameSession::CopyTheGameReadsText(const QString& path) {
+    QString problem;
+    const QString read = GogGameFolder::CopyTheGameReads(path, problem);
+    if (!problem.isEmpty())
+        return QStringLiteral(" Which copy the game reads is unknown: %1").arg(problem);
+    if (read.isEmpty() ||
+        QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return {};
+    return QStringLiteral(" The game reads %1, not this copy").arg(QDir::toNativeSeparators(read));
 }
 
 SavedGameSession::Result SavedGameSession::Reload() {
@@ -56,6 +71,7 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
     FilePath = path;
     RememberWriteTime();
     WriteSetting(Profile.SavedGamePathValue, path);
+    RecentSavedGames(Profile.Title).Add(path);
     return {true, path + StringTable::SavedSuffix};
 }
 

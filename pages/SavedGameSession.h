@@ -59,6 +59,9 @@ public:
     // writes "NAME has N bytes, <description> has M".
     static QString ReadProblemText(const QString& path, const FileProblem& problem,
                                    const QString& description);
+    // For a file in a GOG game folder whose game reads another copy (the one in cloud_saves
+    // above all), which one that is; empty where the game reads this file or is not GOG's.
+    static QString CopyTheGameReadsText(const QString& path);
 
 private:
     Result CannotRead(const QString& path) const;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <utility>
@@ -51,21 +52,9 @@ int StartInDosBox(const QFileInfo& game) {
         return ShellResult::NotDosName;
     const QStringList runAndQuit = {
         "-c", "MOUNT C .", "-c", "C:", "-c", game.fileName(), "-c", "EXIT"};
-
-    // The first flavour on PATH runs the game.
-    const std::pair<QString, QStringList> flavours[] = {
-        {"dosbox-staging", {}}, {"dosbox-x", {"-fastlaunch"}}, {"dosbox", {}}};
-    for (const auto& [command, options] : flavours) {
-        const QString emulator = QStandardPaths::findExecutable(command);
-        if (emulator.isEmpty())
-            continue;
-        // DOSBox also reads a dosbox.conf from its working folder: one kept beside the game
-        // applies.
-        return StartDetached(emulator, options + runAndQuit, game.absolutePath())
-                   ? ShellResult::Started
-                   : ShellResult::BadFormat;
-    }
-    return ShellResult::NoDosEmulator;
+    // DOSBox also reads a dosbox.conf from its working folder: one kept beside the game
+    // applies.
+    return StartDosBox({}, runAndQuit, game.absolutePath());
 }
 
 int OpenWithDesktop(const QUrl& url) {
@@ -147,6 +136,26 @@ int ShellOpenFile(const QString& file, const QString& workingFolder) {
                                                       : ShellResult::BadFormat;
 #endif
     return OpenWithDesktop(QUrl::fromLocalFile(path));
+}
+
+int StartDosBox(const QString& program, const QStringList& arguments,
+                const QString& workingFolder) {
+    // A DOSBox shipped with a game is a Windows program.
+    if (!program.isEmpty() && QFileInfo(program).isFile() &&
+        QSysInfo::productType() == QLatin1String("windows"))
+        return StartDetached(program, arguments, workingFolder) ? ShellResult::Started
+                                                                : ShellResult::BadFormat;
+    // Else the first flavour on PATH.
+    const std::pair<QString, QStringList> flavours[] = {
+        {"dosbox-staging", {}}, {"dosbox-x", {"-fastlaunch"}}, {"dosbox", {}}};
+    for (const auto& [command, options] : flavours) {
+        const QString emulator = QStandardPaths::findExecutable(command);
+        if (emulator.isEmpty())
+            continue;
+        return StartDetached(emulator, options + arguments, workingFolder) ? ShellResult::Started
+                                                                           : ShellResult::BadFormat;
+    }
+    return ShellResult::NoDosEmulator;
 }
 
 int ShellOpenTarget(const QString& target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Results in the Windows shell's convention, so callers test "above 32" for
 // success and compare against the shell's error numbers.
@@ -23,6 +24,11 @@ inline constexpr int Started = 42;
 // folder, where the system cannot run them itself, any other file in the desktop's
 // application for it.
 int ShellOpenFile(const QString& file, const QString& workingFolder);
+
+// Starts DOSBox detached in workingFolder: program (the DOSBox a game ships with) where the
+// system runs it, else the first DOSBox on PATH. Callers pass no path text as a command, only
+// as the argument of an option that takes a file, such as -conf.
+int StartDosBox(const QString& program, const QStringList& arguments, const QString& workingFolder);
 
 // Opens a web address, a "mailto:" address or a file path with the desktop.
 int ShellOpenTarget(const QString& target);

@@ -4,6 +4,7 @@
 #include "app/GameTable.h"
 #include "games/u1/CUltimaI.h"
 #include "pages/CEditorPage.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/UltimaIFile.h"
 
 #include <QApplication>
@@ -129,8 +130,10 @@ TEST(CMainSheet, ShowsEachGameInOrderUnderItsCaption) {
         EXPECT_EQ(tabs->tabText(i), games[i].Title);
         const std::unique_ptr<CEditorPage> page(games[i].MakePage());
         EXPECT_EQ(typeid(*tabs->widget(i)), typeid(*page)) << i;
+        // No saved game remembered yet: each tab offers the finder.
         EXPECT_EQ(qobject_cast<CEditorPage*>(tabs->widget(i))->GetStatusText(),
-                  "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V");
+                  "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V - no saved game "
+                  "yet: right-click the tab, Find Saved Games...");
     }
 
     // The window is the tabs and a narrow margin: no button row beneath.
@@ -185,20 +188,30 @@ TEST(CMainSheet, WithoutANotificationAreaMinimisingLeavesAnOrdinaryWindow) {
     EXPECT_EQ(sheet.TrayIcon(), nullptr);
 }
 
+namespace {
+
+// The menu a right click on the tab brings up; null when none came up.
+QMenu* RightClickTab(const CMainSheet& sheet, int tab) {
+    QTabBar* bar = sheet.Tabs()->tabBar();
+    const QPoint at = bar->tabRect(tab).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &click);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
 TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     CMainSheet sheet;
     sheet.show();
-    QTabBar* bar = sheet.Tabs()->tabBar();
-    const QPoint at = bar->tabRect(2).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-    QApplication::sendEvent(bar, &click);
-
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = RightClickTab(sheet, 2);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(Texts(menu), (QStringList{"Backups...", "--", "&About Tarnwick..."}));
+    ASSERT_EQ(Texts(menu),
+              (QStringList{"Backups...", "Find Saved Games...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
     EXPECT_EQ(ModalOpenedBy(menu->actions().front()), "CBackupsDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[1]), "CFindSavesDlg");
     EXPECT_EQ(ModalOpenedBy(menu->actions().back()), "CAboutDlg");
     EXPECT_TRUE(sheet.isVisible());
 }
@@ -389,4 +402,45 @@ TEST_F(CMainSheetTray, IconMenuRestoresOpensTheAboutBoxAndShutsDown) {
     EXPECT_FALSE(sheet.TrayIcon()->isVisible());
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(ended.count(), 1);
+}
+
+// The tab's menu lists the saved games it opened, newest first; one gone since is greyed, and
+// choosing one opens it in that tab.
+TEST(CMainSheet, ATabWithASavedGameRememberedOffersNoFinder) {
+    ASSERT_TRUE(WriteSetting("Ultima II Saved Game Path", "PLAYER"));
+    CMainSheet sheet;
+    EXPECT_EQ(PageAt(sheet, 1)->GetStatusText(),
+              "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V");
+    EXPECT_TRUE(PageAt(sheet, 0)->GetStatusText().endsWith("Find Saved Games..."));
+}
+
+TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
+    QTemporaryDir folder;
+    const GameFile game = GameFiles().back();
+    CMainSheet sheet;
+    sheet.show();
+    const QString first = WriteGameFile(folder, {"FIRST", game.Size, game.Tab});
+    const QString gone = WriteGameFile(folder, {"GONE", game.Size, game.Tab});
+    const QString last = WriteGameFile(folder, {"LAST", game.Size, game.Tab});
+    for (const QString& path : {first, gone, last})
+        ASSERT_TRUE(sheet.OpenFile(path));
+    ASSERT_TRUE(QFile::remove(gone));
+
+    QMenu* menu = RightClickTab(sheet, game.Tab);
+    ASSERT_NE(menu, nullptr);
+    const QString native[] = {QDir::toNativeSeparators(last), QDir::toNativeSeparators(gone),
+                              QDir::toNativeSeparators(first)};
+    EXPECT_EQ(Texts(menu), (QStringList{"Backups...", "Find Saved Games...", "--", native[0],
+                                        native[1], native[2], "--", "&About Tarnwick..."}));
+    EXPECT_FALSE(Entry(menu, native[1])->isEnabled());
+    EXPECT_TRUE(Entry(menu, native[2])->isEnabled());
+    menu->hide();
+    Entry(menu, native[2])->trigger();
+    EXPECT_EQ(PageAt(sheet, game.Tab)->GetSavedGamePath(), native[2]);
+    menu = RightClickTab(sheet, 0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Texts(menu),
+              (QStringList{"Backups...", "Find Saved Games...", "--", "&About Tarnwick..."}))
+        << "another game's tab has none";
+    menu->hide();
 }

@@ -258,6 +258,33 @@ TEST_F(Launcher, NoFolderNameReachesDosBoxAsCommands) {
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
 
+// A game in a GOG folder starts as GOG's shortcut starts it: DOSBox in the DOSBOX folder, with
+// GOG's two configuration files as -conf, in their order, and nothing else on its command line.
+TEST_F(Launcher, GameInAGogFolderStartsWithGogsConfigurationFiles) {
+    const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, {"dosbox"});
+    const QString game = Temp.filePath("GOG Games/Ultima 4 - Quest of the Avatar");
+    ASSERT_TRUE(QDir().mkpath(game + "/DOSBOX"));
+    QFile(game + "/DOSBOX/DOSBox.exe").open(QIODevice::WriteOnly);
+    for (const char* name : {"/dosboxULTIMA4.conf", "/dosboxULTIMA4_single.conf"}) {
+        QFile config(game + name);
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("[autoexec]\nmount C \"..\"\nc:\nultima.com\nexit\n");
+    }
+    QFile(game + "/ULTIMA.COM").open(QIODevice::WriteOnly);
+    QString exePath = game + "/ULTIMA.COM";
+
+    EXPECT_EQ(LaunchGame("Ultima IV", exePath), "");
+
+    const QStringList expected = {"dosbox",
+                                  "-conf",
+                                  QDir::toNativeSeparators(game + "/dosboxULTIMA4.conf"),
+                                  "-conf",
+                                  QDir::toNativeSeparators(game + "/dosboxULTIMA4_single.conf"),
+                                  QDir(game + "/DOSBOX").canonicalPath()};
+    EXPECT_EQ(WaitForOutput(Output), expected.join('\n') + '\n');
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
 // A name DOS cannot start would leave DOSBox saying "Illegal command" and quitting at once:
 // the player hears why instead, and DOSBox is not started.
 TEST_F(Launcher, DosGameWhoseNameDosCannotRunIsRefusedWithTheReason) {

@@ -6,6 +6,7 @@
 #include "games/u3/CFile_WorldMap_U3.h"
 #include "pages/BackupStore.h"
 #include "pages/GameProfile.h"
+#include "pages/RecentSavedGames.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/WriteTime.h"
 
@@ -226,4 +227,55 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
         EXPECT_TRUE(Session.CheckExternalChange().Done);
         EXPECT_EQ(Record.Bytes, "again!");
     }
+}
+
+// Each file opened or saved goes first in the game's recent saved games; a file that could
+// not be opened does not.
+TEST_F(FileSession, OpensAndSavesAreTheRecentSavedGames) {
+    const QString first = Put("FIRST.ULT", "first!");
+    const QString second = Put("SECOND.ULT", "second");
+    const QString wrong = Put("WRONG.ULT", "bad");
+    ASSERT_TRUE(Session.Open(first).Done);
+    ASSERT_TRUE(Session.Open(second).Done);
+    ASSERT_FALSE(Session.Open(wrong).Done);
+    ASSERT_TRUE(Session.SaveAs(Folder.filePath("SAVED.ULT")).Done);
+    ASSERT_TRUE(Session.Open(first).Done);
+    const QStringList native = {QDir::toNativeSeparators(first),
+                                QDir::toNativeSeparators(Folder.filePath("SAVED.ULT")),
+                                QDir::toNativeSeparators(second)};
+    EXPECT_EQ(RecentSavedGames("Ultima III").Paths(), native);
+    EXPECT_TRUE(RecentSavedGames("Ultima IV").Paths().isEmpty());
+}
+
+// In a GOG game folder with cloud saves on, the game reads the copy in cloud_saves: opening
+// the one beside the game says so, and its Save still goes where the player chose.
+TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
+    QDir(Folder.path()).mkpath("Ultima 3/DOSBOX");
+    QDir(Folder.path()).mkpath("Ultima 3/cloud_saves");
+    Put("Ultima 3/dosboxULTIMA3.conf", "[autoexec]\n");
+    Put("Ultima 3/dosboxULTIMA3_single.conf",
+        "[autoexec]\nmount C \"..\"\nmount C \"..\\cloud_saves\" -t overlay\nc:\nultima\n");
+    const QString beside = Put("Ultima 3/PARTY.ULT", "beside");
+    const QString live = Put("Ultima 3/cloud_saves/party.ult", "cloud!");
+
+    const SavedGameSession::Result opened = Session.Open(beside);
+    ASSERT_TRUE(opened.Done);
+    EXPECT_EQ(opened.Status, beside + " successfully loaded! The game reads " +
+                                 QDir::toNativeSeparators(live) + ", not this copy");
+    Record.Bytes = "edited";
+    ASSERT_TRUE(Session.Save().Done);
+    EXPECT_EQ(Read(beside), "edited");
+    EXPECT_EQ(Read(live), "cloud!");
+
+    EXPECT_EQ(Session.Open(live).Status, live + " successfully loaded!");
+    ASSERT_TRUE(QFile::remove(live));
+    EXPECT_EQ(Session.Open(beside).Status, beside + " successfully loaded!");
+
+    // A configuration that cannot be read leaves the question open, and says so.
+    const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
+    ASSERT_TRUE(QFile::remove(main));
+    ASSERT_TRUE(QDir().mkpath(main));
+    EXPECT_EQ(Session.Open(beside).Status,
+              beside + " successfully loaded! Which copy the game reads is unknown: " +
+                  QDir::toNativeSeparators(main) + " cannot be read (is a folder)");
 }
