@@ -22,3 +22,18 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Windows: cross-built with MinGW-w64 against a Qt for MinGW (scripts/find-mingw-qt.sh says
+# where it comes from), tested under Wine.
+WINDOWS_BUILD_DIR ?= build-windows
+
+.PHONY: windows-deps windows test-windows
+
+windows-deps:
+	bash scripts/install-deps.sh windows
+
+windows: windows-deps
+	bash scripts/build-windows.sh $(WINDOWS_BUILD_DIR)
+
+test-windows: windows
+	bash scripts/test-windows.sh $(WINDOWS_BUILD_DIR)

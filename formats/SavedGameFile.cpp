@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace {
@@ -81,10 +85,24 @@ QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileIn
     return failure;
 }
 #else
+// Qt has no call that reaches the disk. The C runtime's _commit is the system's
+// FlushFileBuffers, which flushes the file's data through any handle that may write it.
+QString SyncToDisk(const QString& path) {
+    const int handle =
+        ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_BINARY);
+    if (handle < 0)
+        return qt_error_string(errno);
+    const bool synced = ::_commit(handle) == 0;
+    const int error = errno;
+    ::_close(handle);
+    return synced ? QString() : qt_error_string(error);
+}
+
 QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo&) {
     if (file.write(bytes) != bytes.size() || !file.flush())
         return file.errorString();
-    return {};
+    file.close();
+    return SyncToDisk(file.fileName());
 }
 #endif
 

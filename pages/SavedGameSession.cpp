@@ -6,6 +6,7 @@
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -24,9 +25,9 @@ SavedGameSession::Result SavedGameSession::Open(const QString& path) {
     // A file we cannot take changes nothing but the status line.
     if (!Record().Read(path))
         return CannotRead(path);
-    FilePath = path;
+    FilePath = QDir::toNativeSeparators(path);
     RememberWriteTime();
-    return {true, path + StringTable::LoadedSuffix};
+    return {true, FilePath + StringTable::LoadedSuffix};
 }
 
 SavedGameSession::Result SavedGameSession::Reload() {
@@ -53,10 +54,10 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
         return {false, QStringLiteral("%1 (%2: %3)")
                            .arg(failText, QFileInfo(path).fileName(), failure->Reason)};
     }
-    FilePath = path;
+    FilePath = QDir::toNativeSeparators(path);
     RememberWriteTime();
-    WriteSetting(Profile.SavedGamePathValue, path);
-    return {true, path + StringTable::SavedSuffix};
+    WriteSetting(Profile.SavedGamePathValue, FilePath);
+    return {true, FilePath + StringTable::SavedSuffix};
 }
 
 std::optional<SavedGameSession::WriteFailure>

@@ -117,8 +117,13 @@ TEST_P(GamePage, AFileOfRandomBytesSavesBackUnchanged) {
 
 // A named pipe would block a read for ever.
 TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
+#ifdef Q_OS_WIN
+    // Windows keeps its pipes in a namespace of their own, apart from every folder.
+    const QString pipe = R"(\\.\pipe\SAVED)";
+#else
     const QString pipe = Folder.filePath("SAVED");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+#endif
     Dialogs.OpenAnswers.enqueue(pipe);
     Click(PageControl::Open);
     EXPECT_TRUE(Status().endsWith("SAVED cannot be read (is a named pipe)"))
