@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <system_error>
 #include <vector>
 
 using namespace RecordTest;
@@ -245,7 +246,13 @@ TEST(SavedGameFile, LongFileNamesSaveAndTooLongOnesSayWhy) {
     Scratch scratch;
     BlobRecord record(16);
     EXPECT_FALSE(record.Write(scratch.Path(QString(300, 'P'))));
+#ifdef Q_OS_WIN
+    // MinGW's C++ library turns every refusal of a rename but "access denied" into EIO.
+    EXPECT_EQ(record.LastProblem().Detail,
+              QString::fromStdString(std::generic_category().message(EIO)));
+#else
     EXPECT_EQ(record.LastProblem().Detail, qt_error_string(ENAMETOOLONG));
+#endif
     EXPECT_EQ(QDir(scratch.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
