@@ -42,6 +42,9 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("HOME", home.path().toLocal8Bit());
 #ifdef Q_OS_WIN
+    // Without a console Qt logs to the debugger, where the death tests cannot read a fatal
+    // message; their child processes inherit this.
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     // Windows names these folders itself, whatever the environment says; test mode keeps them
     // apart from the user's. The settings are in the registry, which only the test run's own
     // Wine prefix keeps safe.

@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -44,11 +45,13 @@ protected:
         return qobject_cast<QLabel*>(Page->Control(PageControl::Status))->text();
     }
 
+    // The path as the player types and reads it: in the system's own separators.
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Folder.filePath(name));
+        const QString path = QDir::toNativeSeparators(Folder.filePath(name));
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return file.fileName();
+        return path;
     }
     static QByteArray Read(const QString& path) {
         QFile file(path);

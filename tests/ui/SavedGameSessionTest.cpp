@@ -52,11 +52,13 @@ protected:
     SavedGameSession Session{Profile, [this]() -> SavedGameFile& { return Record; }};
     QTemporaryDir Folder;
 
+    // The path as the player types and reads it: in the system's own separators.
     QString Put(const QString& name, const QByteArray& bytes) const {
-        QFile file(Folder.filePath(name));
+        const QString path = QDir::toNativeSeparators(Folder.filePath(name));
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
-        return file.fileName();
+        return path;
     }
 
     static QByteArray Read(const QString& path) {
