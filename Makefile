@@ -27,7 +27,7 @@ clean:
 # where it comes from), tested under Wine.
 WINDOWS_BUILD_DIR ?= build-windows
 
-.PHONY: windows-deps windows test-windows
+.PHONY: windows-deps windows test-windows package-windows
 
 windows-deps:
 	bash scripts/install-deps.sh windows
@@ -37,3 +37,7 @@ windows: windows-deps
 
 test-windows: windows
 	bash scripts/test-windows.sh $(WINDOWS_BUILD_DIR)
+
+# The deployment folder, the portable ZIP and the installer, under $(WINDOWS_BUILD_DIR)/dist.
+package-windows: windows
+	bash scripts/package-windows.sh $(WINDOWS_BUILD_DIR)
