@@ -85,17 +85,22 @@ QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileIn
     return failure;
 }
 #else
+// The C runtime's reason: Qt would read its number as one of the system's error codes.
+QString RuntimeError(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
 // Qt has no call that reaches the disk. The C runtime's _commit is the system's
 // FlushFileBuffers, which flushes the file's data through any handle that may write it.
 QString SyncToDisk(const QString& path) {
     const int handle =
         ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_BINARY);
     if (handle < 0)
-        return qt_error_string(errno);
+        return RuntimeError(errno);
     const bool synced = ::_commit(handle) == 0;
     const int error = errno;
     ::_close(handle);
-    return synced ? QString() : qt_error_string(error);
+    return synced ? QString() : RuntimeError(error);
 }
 
 QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo&) {
