@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -235,3 +236,28 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
         EXPECT_EQ(Record.Bytes, "again!");
     }
 }
+
+#ifdef Q_OS_WIN
+// A player pastes a path as Explorer shows it, as a script writes it, in another case or in
+// the long form; each opens and saves the one file, and the status line names it in
+// Windows' own separators.
+TEST_F(FileSession, APathOpensAndSavesHoweverWindowsIsToldIt) {
+    const QString path = Put("PARTY.ULT", "before");
+    const QString folder = QFileInfo(path).path();
+    const QString spellings[] = {path, QDir::fromNativeSeparators(path),
+                                 QDir::toNativeSeparators(folder + "/party.ult"),
+                                 R"(\\?\)" + QDir::toNativeSeparators(path)};
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        const SavedGameSession::Result opened = Session.Open(spelling);
+        ASSERT_TRUE(opened.Done) << opened.Status.toStdString();
+        EXPECT_EQ(opened.Status, QDir::toNativeSeparators(spelling) + " successfully loaded!");
+        Record.Bytes = "edited";
+        EXPECT_TRUE(Session.Save().Done);
+        EXPECT_EQ(Read(path), "edited");
+        Record.Bytes = "before";
+        ASSERT_TRUE(Session.Save().Done);
+    }
+    EXPECT_EQ(Entries(), QStringList{"PARTY.ULT"});
+}
+#endif
