@@ -22,3 +22,22 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Windows: cross-built with MinGW-w64 against a Qt for MinGW (scripts/find-mingw-qt.sh says
+# where it comes from), tested under Wine.
+WINDOWS_BUILD_DIR ?= build-windows
+
+.PHONY: windows-deps windows test-windows package-windows
+
+windows-deps:
+	bash scripts/install-deps.sh windows
+
+windows: windows-deps
+	bash scripts/build-windows.sh $(WINDOWS_BUILD_DIR)
+
+test-windows: windows
+	bash scripts/test-windows.sh $(WINDOWS_BUILD_DIR)
+
+# The deployment folder, the portable ZIP and the installer, under $(WINDOWS_BUILD_DIR)/dist.
+package-windows: windows
+	bash scripts/package-windows.sh $(WINDOWS_BUILD_DIR)

@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QDir>
+#include <QRegularExpression>
 #endif
 
 namespace {
@@ -23,6 +26,25 @@ QString KindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("is a device");
     return QStringLiteral("is not a regular file");
+}
+#else
+// Windows takes these names for its devices in any folder and with any extension
+// ("C:\Games\NUL.SAV" is NUL); the device namespace (\\.\...) holds devices and pipes.
+QString DeviceNameReason(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\.\\"))) {
+        const bool pipe = native.mid(4).startsWith(QLatin1String("pipe\\"), Qt::CaseInsensitive);
+        return pipe ? QStringLiteral("is a named pipe") : QStringLiteral("is a device");
+    }
+    static const QRegularExpression deviceName(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]|CONIN\\$|CONOUT\\$) *(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return deviceName.match(QFileInfo(path).fileName()).hasMatch() ? QStringLiteral("is a device")
+                                                                   : QString();
+}
+
+QString KindOf(const QFileInfo& info) {
+    return info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
 }
 #endif
 
@@ -61,15 +83,18 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, QString& reason
     }
     return true;
 #else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        reason =
-            info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
+    if (reason = NotRegularFileReason(path); !reason.isEmpty())
         return false;
-    }
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
+        return false;
+    }
+    // Checked again on the open file: only a file on a disk reads as random access, so a
+    // pipe or device put there since the check never reaches the read.
+    if (file.isSequential()) {
+        file.close();
+        reason = QStringLiteral("is not a regular file");
         return false;
     }
     return true;
@@ -83,9 +108,11 @@ QString NotRegularFileReason(const QString& path) {
         return {};
     return KindOf(status.st_mode);
 #else
+    if (const QString reason = DeviceNameReason(path); !reason.isEmpty())
+        return reason;
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
         return {};
-    return info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
+    return KindOf(info);
 #endif
 }

@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace {
@@ -81,12 +85,50 @@ QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileIn
     return failure;
 }
 #else
+// The C runtime's reason: Qt would read its number as one of the system's error codes.
+QString RuntimeError(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// Qt has no call that reaches the disk. The C runtime's _commit is the system's
+// FlushFileBuffers, which flushes the file's data through any handle that may write it.
+QString SyncToDisk(const QString& path) {
+    const int handle =
+        ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_BINARY);
+    if (handle < 0)
+        return RuntimeError(errno);
+    const bool synced = ::_commit(handle) == 0;
+    const int error = errno;
+    ::_close(handle);
+    return synced ? QString() : RuntimeError(error);
+}
+
 QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo&) {
     if (file.write(bytes) != bytes.size() || !file.flush())
         return file.errorString();
-    return {};
+    return SyncToDisk(file.fileName());
 }
 #endif
+
+// Writes bytes into a new file beside target and returns its name, or nothing when problem
+// says why. The file is closed on return: Windows renames no file still open, and a
+// temporary file's close() keeps it open until the object goes.
+QString WriteBeside(const QString& target, const QByteArray& bytes, const QFileInfo& existing,
+                    FileProblem& problem) {
+    // A short name beside the target: "<name>.XXXXXX" would pass the system's limit for a
+    // name already near it.
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.tarnwick-XXXXXX");
+    if (!temporary.open()) {
+        problem = {FileProblem::Kind::CannotOpen, 0, {}, temporary.errorString()};
+        return {};
+    }
+    if (const QString failure = WriteToDisk(temporary, bytes, existing); !failure.isEmpty()) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
+        return {};
+    }
+    temporary.setAutoRemove(false);
+    return temporary.fileName();
+}
 
 } // namespace
 
@@ -127,26 +169,17 @@ bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& probl
     }
     // A link stays a link: the file it points to is the one replaced.
     const QString target = existing.exists() ? existing.canonicalFilePath() : path;
-    // A short name beside the target: "<name>.XXXXXX" would pass the system's limit for a
-    // name already near it.
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.tarnwick-XXXXXX");
-    if (!temporary.open()) {
-        problem = {FileProblem::Kind::CannotOpen, 0, {}, temporary.errorString()};
+    const QString written = WriteBeside(target, bytes, existing, problem);
+    if (written.isEmpty())
         return false;
-    }
-    if (const QString failure = WriteToDisk(temporary, bytes, existing); !failure.isEmpty()) {
-        problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
-        return false;
-    }
-    temporary.close();
     // Only now, with every byte on the disk, does the old file give way, in one step.
     std::error_code error;
-    std::filesystem::rename(NativePath(temporary.fileName()), NativePath(target), error);
+    std::filesystem::rename(NativePath(written), NativePath(target), error);
     if (error) {
+        QFile::remove(written);
         problem = {FileProblem::Kind::CannotWrite, 0, {}, QString::fromStdString(error.message())};
         return false;
     }
-    temporary.setAutoRemove(false);
     problem = {};
     return true;
 }

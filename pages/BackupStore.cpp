@@ -84,8 +84,9 @@ QList<BackupVersion> BackupStore::Versions(const QString& path) const {
 
 bool BackupStore::BackUp(const QString& path, QString& reason) const {
     const QFileInfo source(path);
-    if (!source.exists())
-        return true; // a new file replaces nothing
+    // A new file replaces nothing; a Windows device or pipe name is never a new file.
+    if (!source.exists() && NotRegularFileReason(path).isEmpty())
+        return true;
     const QString name = source.fileName();
     // A pipe chosen in Save-As would otherwise block the program here.
     QFile file;

@@ -27,10 +27,10 @@ SavedGameSession::Result SavedGameSession::Open(const QString& path) {
     // A file we cannot take changes nothing but the status line.
     if (!Record().Read(path))
         return CannotRead(path);
-    FilePath = path;
+    FilePath = QDir::toNativeSeparators(path);
     RememberWriteTime();
-    RecentSavedGames(Profile.Title).Add(path);
-    return {true, path + StringTable::LoadedSuffix + CopyTheGameReadsText(path)};
+    RecentSavedGames(Profile.Title).Add(FilePath);
+    return {true, FilePath + StringTable::LoadedSuffix + CopyTheGameReadsText(path)};
 }
 
 QString SavedGameSession::CopyTheGameReadsText(const QString& path) {
@@ -68,11 +68,11 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
         return {false, QStringLiteral("%1 (%2: %3)")
                            .arg(failText, QFileInfo(path).fileName(), failure->Reason)};
     }
-    FilePath = path;
+    FilePath = QDir::toNativeSeparators(path);
     RememberWriteTime();
-    WriteSetting(Profile.SavedGamePathValue, path);
-    RecentSavedGames(Profile.Title).Add(path);
-    return {true, path + StringTable::SavedSuffix};
+    WriteSetting(Profile.SavedGamePathValue, FilePath);
+    RecentSavedGames(Profile.Title).Add(FilePath);
+    return {true, FilePath + StringTable::SavedSuffix};
 }
 
 std::optional<SavedGameSession::WriteFailure>

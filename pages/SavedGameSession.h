@@ -32,7 +32,8 @@ public:
     // part of the page makes its session; it is reached through record on each use.
     SavedGameSession(const GameProfile& profile, std::function<SavedGameFile&()> record);
 
-    // The open file; empty until a file is opened or saved.
+    // The open file, in the system's own separators as the player reads and pastes it; empty
+    // until a file is opened or saved.
     const QString& Path() const { return FilePath; }
     // Where Open's dialog starts: the file saved last, or else the one open.
     QString StartingPath() const;

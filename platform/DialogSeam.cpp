@@ -76,11 +76,10 @@ QString QtFilterFromDesign(const QString& designFilter) {
         QString pattern = parts[i + 1].trimmed();
         if (description.isEmpty() && pattern.isEmpty())
             break;
-#ifndef Q_OS_WIN
-        // On Windows "*.*" is every file; elsewhere it would hide programs without a dot.
+        // "*.*" means every file to Windows, but Qt's own dialog would hide names without a
+        // dot (a native game, a start script); "*" is every file to both.
         if (pattern == QStringLiteral("*.*"))
             pattern = QStringLiteral("*");
-#endif
         filters << QStringLiteral("%1 (%2)").arg(description, pattern);
     }
     return filters.join(QStringLiteral(";;"));

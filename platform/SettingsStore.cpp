@@ -68,7 +68,12 @@ bool ReadSetting(const QString& name, QString& value) {
 void WriteProfileInt(const QString& section, const QString& entry, int value) {
     if (!SettingsStoreProblem().isEmpty())
         return;
+#ifdef Q_OS_WIN
+    // The registry, with every other setting: Windows keeps no INI file of a user's program.
+    QSettings profile(Organisation, Application);
+#else
     // An INI file of its own, beside but apart from the settings.
     QSettings profile(QSettings::IniFormat, QSettings::UserScope, Organisation, Application);
+#endif
     profile.setValue(section + '/' + entry, value);
 }

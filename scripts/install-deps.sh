@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt, only the Debian packages this project needs that are missing.
+# `install-deps.sh windows` adds what the Windows cross build, its tests under Wine and its
+# installer need; the Linux build never waits for those.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
     fonts-dejavu-core
     at-spi2-core python3-pyatspi
 )
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis googletest xz-utils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
@@ -12,6 +13,10 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+
+#include <system_error>
+#include <vector>
 
 using namespace RecordTest;
 
@@ -50,7 +55,24 @@ TEST(SavedGameFile, MissingFileCannotBeOpened) {
     EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
 }
 
+struct NotRegularFile {
+    QString Path;
+    const char* Reason;
+};
+
 // A named pipe would block the read for ever; nothing but a regular file is opened.
+void ExpectEachRefused(const std::vector<NotRegularFile>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Path));
+        BlobRecord record(16);
+        EXPECT_FALSE(record.Read(c.Path));
+        EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
+        EXPECT_EQ(record.LastProblem().Detail, c.Reason);
+        EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
+    }
+}
+
+#ifdef Q_OS_UNIX
 TEST(SavedGameFile, OnlyRegularFilesAreRead) {
     Scratch scratch;
     const QString pipe = scratch.Path("PARTY.SAV");
@@ -61,23 +83,12 @@ TEST(SavedGameFile, OnlyRegularFilesAreRead) {
     address.sun_family = AF_UNIX;
     qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const struct {
-        QString Path;
-        const char* Reason;
-    } cases[] = {
+    ExpectEachRefused({
         {pipe, "is a named pipe"},
         {scratch.Path("."), "is a folder"},
         {"/dev/zero", "is a device"},
         {socketPath, "is a socket"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(qPrintable(c.Path));
-        BlobRecord record(16);
-        EXPECT_FALSE(record.Read(c.Path));
-        EXPECT_EQ(record.LastProblem().What, FileProblem::Kind::CannotOpen);
-        EXPECT_EQ(record.LastProblem().Detail, c.Reason);
-        EXPECT_TRUE(SameBytes(record.Bytes, Pattern(16)));
-    }
+    });
     ::close(socketFd);
 }
 
@@ -133,7 +144,38 @@ TEST(SavedGameFile, ANewFileGetsTheUsualPermissions) {
         EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
     }
 }
+#else
+// Windows opens its devices by name in any folder and with any extension, and its pipes
+// under the device namespace; none of them needs to exist to be refused.
+TEST(SavedGameFile, OnlyRegularFilesAreRead) {
+    Scratch scratch;
+    ExpectEachRefused({
+        {R"(\\.\pipe\tarnwick-test)", "is a named pipe"},
+        {"//./pipe/tarnwick-test", "is a named pipe"},
+        {R"(\\.\C:)", "is a device"},
+        {"NUL", "is a device"},
+        {"con", "is a device"},
+        {scratch.Path("NUL.SAV"), "is a device"},
+        {scratch.Path("COM1"), "is a device"},
+        {scratch.Path("."), "is a folder"},
+    });
+}
 
+// The read-only attribute is the player's "do not touch", and it stays on the file.
+TEST(SavedGameFile, AReadOnlyFileIsRefused) {
+    Scratch scratch;
+    const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    BlobRecord record(16);
+    EXPECT_FALSE(record.Write(path));
+    EXPECT_EQ(record.LastProblem().Detail, "is read-only");
+    EXPECT_FALSE(QFileInfo(path).isWritable());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(SameBytes(Scratch::Get(path), QByteArray(16, 'o')));
+}
+#endif
+
+#ifdef Q_OS_UNIX
 struct LimitedWrite {
     bool Written = false;
     FileProblem::Kind What = FileProblem::Kind::None;
@@ -205,6 +247,7 @@ TEST(SavedGameFile, WriteThatFailsMidwayLeavesTheOldFileAndSaysWhy) {
             << "the temporary file was left behind";
     }
 }
+#endif
 
 // The temporary file's name is short, so a name near the system's limit saves like any
 // other; one past it is refused with the system's reason.
@@ -220,7 +263,13 @@ TEST(SavedGameFile, LongFileNamesSaveAndTooLongOnesSayWhy) {
     Scratch scratch;
     BlobRecord record(16);
     EXPECT_FALSE(record.Write(scratch.Path(QString(300, 'P'))));
+#ifdef Q_OS_WIN
+    // MinGW's C++ library turns every refusal of a rename but "access denied" into EIO.
+    EXPECT_EQ(record.LastProblem().Detail,
+              QString::fromStdString(std::generic_category().message(EIO)));
+#else
     EXPECT_EQ(record.LastProblem().Detail, qt_error_string(ENAMETOOLONG));
+#endif
     EXPECT_EQ(QDir(scratch.Path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
@@ -234,8 +283,13 @@ TEST(SavedGameFile, WriteWhereNoFileCanBeMadeFails) {
 }
 
 TEST(SavedGameFile, WriteIntoAFolderThatCannotBeWrittenLeavesTheOldFile) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no write permission on a folder: its read-only attribute "
+                    "does not stop a new file";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not hold for root";
+#endif
     Scratch scratch;
     const QString folder = scratch.Path("locked");
     ASSERT_TRUE(QDir().mkdir(folder));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,13 +40,16 @@ public:
     ScriptedDialogs Dialogs;
     QTemporaryDir Folder;
 
-    QString PathOf(const QString& name) const { return Folder.filePath(name); }
+    // As the player types and reads it: in the system's own separators.
+    QString PathOf(const QString& name) const {
+        return QDir::toNativeSeparators(Folder.filePath(name));
+    }
 
     QString WriteFile(const QString& name, const QByteArray& bytes) const {
         QFile file(PathOf(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return file.fileName();
+        return PathOf(name);
     }
 
     static QByteArray ReadFile(const QString& path) {

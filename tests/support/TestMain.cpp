@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,11 @@ public:
 private:
     void OnTestStart(const ::testing::TestInfo&) override {
         QSettings("Morvand", "Tarnwick").clear();
+#ifdef Q_OS_WIN
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+#else
         QDir(DataHome).removeRecursively();
+#endif
     }
 
     QString DataHome;
@@ -36,6 +41,15 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("HOME", home.path().toLocal8Bit());
+#ifdef Q_OS_WIN
+    // Without a console Qt logs to the debugger, where the death tests cannot read a fatal
+    // message; their child processes inherit this.
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
+    // Windows names these folders itself, whatever the environment says; test mode keeps them
+    // apart from the user's. The settings are in the registry, which only the test run's own
+    // Wine prefix keeps safe.
+    QStandardPaths::setTestModeEnabled(true);
+#endif
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -103,6 +105,9 @@ TEST_F(BackupStoreTest, FilesOfOneNameInTwoFoldersKeepHistoriesOfTheirOwn) {
 // Something planted in the newest copy's place, here a link to a named pipe, would block the
 // "same as the newest copy?" check for ever: it is no copy, and a new one is taken.
 TEST_F(BackupStoreTest, APipePlantedAsTheNewestCopyDoesNotBlock) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no named pipe in a folder, nor a link to one";
+#else
     Write(Map, "first");
     BackUp();
     const QString newest = Store.Versions(Map).front().Path;
@@ -115,6 +120,7 @@ TEST_F(BackupStoreTest, APipePlantedAsTheNewestCopyDoesNotBlock) {
     BackUp();
     ::alarm(0);
     EXPECT_EQ(Read(Store.Versions(Map).front().Path), "first");
+#endif
 }
 
 TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {
@@ -131,8 +137,14 @@ TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {
 
 // Save-As may be pointed at a named pipe; reading it for the copy would never end.
 TEST_F(BackupStoreTest, ANamedPipeIsRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Map).constData(), 0644), 0);
+#ifdef Q_OS_WIN
+    // Windows keeps its pipes in a namespace of their own, apart from every folder.
+    const QString pipe = R"(\\.\pipe\SOSARIA.ULT)";
+#else
+    const QString pipe = Map;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+#endif
     QString reason;
-    EXPECT_FALSE(Store.BackUp(Map, reason));
+    EXPECT_FALSE(Store.BackUp(pipe, reason));
     EXPECT_EQ(reason, "no backup of SOSARIA.ULT: is a named pipe");
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -34,9 +35,14 @@
 
 namespace {
 
+// Windows keeps it in the registry with the other settings, elsewhere in an INI file.
 QVariant StartOnTaskBar() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvand", "Tarnwick")
-        .value("StartUp/StartOnTaskBar");
+#ifdef Q_OS_WIN
+    const QSettings profile("Morvand", "Tarnwick");
+#else
+    const QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Morvand", "Tarnwick");
+#endif
+    return profile.value("StartUp/StartOnTaskBar");
 }
 
 void Minimise(CMainSheet& sheet) {
@@ -234,11 +240,13 @@ std::vector<GameFile> GameFiles() {
     return files;
 }
 
+// The path as the player types and reads it: in the system's own separators.
 QString WriteGameFile(const QTemporaryDir& folder, const GameFile& game) {
-    QFile file(folder.filePath(game.Name));
+    const QString path = QDir::toNativeSeparators(folder.filePath(game.Name));
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(game.Size, '\x05'));
-    return file.fileName();
+    return path;
 }
 
 CEditorPage* PageAt(const CMainSheet& sheet, int tab) {

@@ -8,7 +8,9 @@
 
 #include <QDir>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -370,6 +372,9 @@ TEST(UltimaIIIWorldMap, TheExecutableOfAnEarlierRunIsKnownBeforeAnyOpen) {
 }
 
 TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no limit on a process's file size to make a write fail";
+#else
     const QString map = Driver.WriteFile("sosaria.ult", WorldMap());
     SetExe(Driver.PathOf("ULTIMA3.EXE"));
     Driver.Pick(Id::HorsePlace, "Yew");
@@ -391,6 +396,7 @@ TEST_F(UltimaIIIPage, AMapThatCannotBeWrittenIsLeftAsItWas) {
     EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(map), WorldMap()));
     EXPECT_EQ(QDir(Driver.Folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"sosaria.ult"});
+#endif
 }
 
 TEST_F(UltimaIIIPage, ControlsAreNamedForScreenReaders) {

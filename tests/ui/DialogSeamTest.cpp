@@ -13,11 +13,7 @@
 TEST(DialogSeam, TurnsDesignFiltersIntoQtFilters) {
     EXPECT_EQ(QtFilterFromDesign("Ultima I Saved Game | player*.u1||"),
               "Ultima I Saved Game (player*.u1)");
-#ifdef Q_OS_WIN
-    EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*.*)");
-#else
     EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*)");
-#endif
     EXPECT_EQ(QtFilterFromDesign("A | a*|B | b*||"), "A (a*);;B (b*)");
 }
 
@@ -51,10 +47,11 @@ QStringList ListedBy(const QString& filter, const QStringList& files) {
 
 } // namespace
 
+// Names that differ in more than case, so that they can share a folder on Windows too.
 TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
     EXPECT_EQ(ListedBy("Ultima III Saved Game | party*.*||",
-                       {"PARTY.SAV", "party.sav", "Party.ult", "OTHER.SAV"}),
-              QStringList({"PARTY.SAV", "Party.ult", "party.sav"}));
+                       {"PARTY.SAV", "party.bak", "Party.ult", "OTHER.SAV"}),
+              QStringList({"PARTY.SAV", "Party.ult", "party.bak"}));
 }
 
 // A native game or a start script has no dot in its name.

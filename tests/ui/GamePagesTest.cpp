@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -44,11 +45,13 @@ protected:
         return qobject_cast<QLabel*>(Page->Control(PageControl::Status))->text();
     }
 
+    // The path as the player types and reads it: in the system's own separators.
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(Folder.filePath(name));
+        const QString path = QDir::toNativeSeparators(Folder.filePath(name));
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return file.fileName();
+        return path;
     }
     static QByteArray Read(const QString& path) {
         QFile file(path);
@@ -117,8 +120,13 @@ TEST_P(GamePage, AFileOfRandomBytesSavesBackUnchanged) {
 
 // A named pipe would block a read for ever.
 TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
+#ifdef Q_OS_WIN
+    // Windows keeps its pipes in a namespace of their own, apart from every folder.
+    const QString pipe = R"(\\.\pipe\SAVED)";
+#else
     const QString pipe = Folder.filePath("SAVED");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+#endif
     Dialogs.OpenAnswers.enqueue(pipe);
     Click(PageControl::Open);
     EXPECT_TRUE(Status().endsWith("SAVED cannot be read (is a named pipe)"))

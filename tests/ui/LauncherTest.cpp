@@ -59,6 +59,10 @@ private:
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "the games and DOSBoxes these tests start are shell scripts, which "
+                        "Windows does not run";
+#endif
         ASSERT_TRUE(Temp.isValid());
         QSettings("Morvand", "Tarnwick").clear();
         // A blank in the folder name, as in "C:\Program Files".

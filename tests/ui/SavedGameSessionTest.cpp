@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -54,11 +55,13 @@ protected:
     SavedGameSession Session{Profile, [this]() -> SavedGameFile& { return Record; }};
     QTemporaryDir Folder;
 
+    // The path as the player types and reads it: in the system's own separators.
     QString Put(const QString& name, const QByteArray& bytes) const {
-        QFile file(Folder.filePath(name));
+        const QString path = QDir::toNativeSeparators(Folder.filePath(name));
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
-        return file.fileName();
+        return path;
     }
 
     static QByteArray Read(const QString& path) {
@@ -260,22 +263,50 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
 
     const SavedGameSession::Result opened = Session.Open(beside);
     ASSERT_TRUE(opened.Done);
-    EXPECT_EQ(opened.Status, beside + " successfully loaded! The game reads " +
+    EXPECT_EQ(opened.Status, QDir::toNativeSeparators(beside) +
+                                 " successfully loaded! The game reads " +
                                  QDir::toNativeSeparators(live) + ", not this copy");
     Record.Bytes = "edited";
     ASSERT_TRUE(Session.Save().Done);
     EXPECT_EQ(Read(beside), "edited");
     EXPECT_EQ(Read(live), "cloud!");
 
-    EXPECT_EQ(Session.Open(live).Status, live + " successfully loaded!");
+    EXPECT_EQ(Session.Open(live).Status, QDir::toNativeSeparators(live) + " successfully loaded!");
     ASSERT_TRUE(QFile::remove(live));
-    EXPECT_EQ(Session.Open(beside).Status, beside + " successfully loaded!");
+    EXPECT_EQ(Session.Open(beside).Status,
+              QDir::toNativeSeparators(beside) + " successfully loaded!");
 
     // A configuration that cannot be read leaves the question open, and says so.
     const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
     ASSERT_TRUE(QFile::remove(main));
     ASSERT_TRUE(QDir().mkpath(main));
     EXPECT_EQ(Session.Open(beside).Status,
-              beside + " successfully loaded! Which copy the game reads is unknown: " +
+              QDir::toNativeSeparators(beside) +
+                  " successfully loaded! Which copy the game reads is unknown: " +
                   QDir::toNativeSeparators(main) + " cannot be read (is a folder)");
 }
+
+#ifdef Q_OS_WIN
+// A player pastes a path as Explorer shows it, as a script writes it, in another case or in
+// the long form; each opens and saves the one file, and the status line names it in
+// Windows' own separators.
+TEST_F(FileSession, APathOpensAndSavesHoweverWindowsIsToldIt) {
+    const QString path = Put("PARTY.ULT", "before");
+    const QString folder = QFileInfo(path).path();
+    const QString spellings[] = {path, QDir::fromNativeSeparators(path),
+                                 QDir::toNativeSeparators(folder + "/party.ult"),
+                                 R"(\\?\)" + QDir::toNativeSeparators(path)};
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        const SavedGameSession::Result opened = Session.Open(spelling);
+        ASSERT_TRUE(opened.Done) << opened.Status.toStdString();
+        EXPECT_EQ(opened.Status, QDir::toNativeSeparators(spelling) + " successfully loaded!");
+        Record.Bytes = "edited";
+        EXPECT_TRUE(Session.Save().Done);
+        EXPECT_EQ(Read(path), "edited");
+        Record.Bytes = "before";
+        ASSERT_TRUE(Session.Save().Done);
+    }
+    EXPECT_EQ(Entries(), QStringList{"PARTY.ULT"});
+}
+#endif

@@ -7,8 +7,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,9 @@ TEST(SettingsStore, IgnoresMissingAndNonStringValues) {
 // Planted in the settings file's place, a named pipe would block the start, every Open and
 // minimising: the store leaves it alone, runs on defaults, and the sheet says so once.
 TEST(SettingsStore, ANamedPipeInTheStoresPlaceIsLeftAloneAndReported) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the settings in the registry, where no pipe can be planted";
+#else
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Morvand";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -70,4 +75,19 @@ TEST(SettingsStore, ANamedPipeInTheStoresPlaceIsLeftAloneAndReported) {
     }
     EXPECT_EQ(SettingsStoreProblem(), "");
     EXPECT_TRUE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+#endif
 }
+
+#ifdef Q_OS_WIN
+// Every setting a player's Windows keeps, the start-up profile values too, is a value under
+// the program's own registry key, where other Windows tools find it.
+TEST(SettingsStore, EverySettingIsInTheRegistry) {
+    ASSERT_TRUE(WriteSetting("Ultima I Saved Game Path", R"(C:\Games\PLAYER1.U1)"));
+    WriteProfileInt("StartUp", "StartOnTaskBar", 1);
+    const QSettings registry(R"(HKEY_CURRENT_USER\Software\Morvand\Tarnwick)",
+                             QSettings::NativeFormat);
+    EXPECT_EQ(registry.value("Ultima I Saved Game Path").toString(), R"(C:\Games\PLAYER1.U1)");
+    EXPECT_EQ(registry.value("StartUp/StartOnTaskBar").toInt(), 1);
+    EXPECT_EQ(registry.value("Version").toString(), "1.3.1");
+}
+#endif

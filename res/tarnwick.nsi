@@ -1,0 +1,103 @@
+; The Windows installer: Tarnwick for the current user or for everyone on the machine, a
+; Start-menu entry, an uninstaller, and Tarnwick among the programs that open saved games.
+; makensis -DVERSION=x.y.z -DSOURCE=<deployment folder> -DICON=<.ico> -DOUTFILE=<setup.exe> tarnwick.nsi
+; Silent: setup.exe /S [/CurrentUser | /AllUsers] [/D=folder]
+
+; 64-bit like the program, so that 64-bit Wine alone runs it too.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+!define PRODUCT "Tarnwick"
+!define COMPANY "Morvand"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define PROGID "Morvand.Tarnwick.SavedGame"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!include MultiUser.nsh
+!include MUI2.nsh
+!include x64.nsh
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "CompanyName" "${COMPANY}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey "LegalCopyright" "${COMPANY}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+; Each of the saved games' extensions offers Tarnwick in "Open with".
+!macro OpenWith EXT
+    WriteRegStr SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}" ""
+    WriteRegStr SHCTX "Software\Classes\Applications\tarnwick.exe\SupportedTypes" ".${EXT}" ""
+!macroend
+!macro NoOpenWith EXT
+    DeleteRegValue SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}"
+    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}\OpenWithProgids"
+    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}"
+!macroend
+
+Section "Tarnwick"
+    SetOutPath "$INSTDIR"
+    File /r "${SOURCE}\*"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tarnwick.exe"
+
+    WriteRegStr SHCTX "Software\Classes\${PROGID}" "" "Ultima saved game"
+    WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\tarnwick.exe,0"
+    WriteRegStr SHCTX "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\tarnwick.exe" "%1"'
+    WriteRegStr SHCTX "Software\Classes\Applications\tarnwick.exe\shell\open\command" "" '"$INSTDIR\tarnwick.exe" "%1"'
+    !insertmacro OpenWith U1
+    !insertmacro OpenWith ULT
+    !insertmacro OpenWith SAV
+    !insertmacro OpenWith GAM
+
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tarnwick.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The player's settings and backups are theirs: the uninstaller leaves them.
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    !insertmacro NoOpenWith U1
+    !insertmacro NoOpenWith ULT
+    !insertmacro NoOpenWith SAV
+    !insertmacro NoOpenWith GAM
+    DeleteRegKey SHCTX "Software\Classes\Applications\tarnwick.exe"
+    DeleteRegKey SHCTX "Software\Classes\${PROGID}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    RMDir /r "$INSTDIR\platforms"
+    RMDir /r "$INSTDIR\styles"
+    Delete "$INSTDIR\*.dll"
+    Delete "$INSTDIR\tarnwick.exe"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+SectionEnd
