@@ -134,8 +134,13 @@ TEST(DosBoxConfig, UnreadableFilesAreReported) {
     FolderTree files;
     files.Folder("game");
     const QString good = files.Put("good.conf", "[autoexec]\nmount c game\n");
+#ifdef Q_OS_WIN
+    // Windows keeps its pipes apart from folders, under the device namespace.
+    const QString pipe = R"(\\.\pipe\tarnwick-test)";
+#else
     const QString pipe = files.Path("pipe.conf");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+#endif
     for (const QString& bad : {files.Path("missing.conf"), files.Folder("folder.conf"), pipe}) {
         const DosBoxConfig read = DosBoxConfig::Read({good, bad}, files.Path("."));
         EXPECT_TRUE(read.Problem().startsWith(QDir::toNativeSeparators(bad) + " cannot be read"))
