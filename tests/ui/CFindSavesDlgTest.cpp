@@ -78,8 +78,10 @@ TEST(CFindSavesDlg, ListsTheCopiesAndOpensTheChosenOneByKeyboard) {
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(finder.result(), QDialog::Accepted);
-    EXPECT_EQ(page->GetSavedGamePath(), beside);
-    EXPECT_EQ(page->GetStatusText(), beside + " successfully loaded! The game reads " +
+    // Shown and kept as the system writes paths.
+    EXPECT_EQ(page->GetSavedGamePath(), QDir::toNativeSeparators(beside));
+    EXPECT_EQ(page->GetStatusText(), QDir::toNativeSeparators(beside) +
+                                         " successfully loaded! The game reads " +
                                          QDir::toNativeSeparators(cloud) + ", not this copy");
 }
 

@@ -4,6 +4,7 @@
 #include "support/PageDriver.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // Writes an executable shell script; only shell built-ins in it, so it runs with any PATH.
 void WriteScript(const QString& path, const QByteArray& body) {
     QFile script(path);
@@ -29,6 +31,7 @@ QByteArray Recording(const QString& output, const QByteArray& commands) {
     const QByteArray file = "'" + QFile::encodeName(output) + "'";
     return "{\n" + commands + "} > " + file + "\n: > " + file.chopped(1) + ".done'\n";
 }
+#endif
 
 // What a detached program recorded, once it has finished recording.
 QString WaitForOutput(const QString& path) {
@@ -36,6 +39,31 @@ QString WaitForOutput(const QString& path) {
         return QStringLiteral("(nothing recorded)");
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+// A program the system starts itself, not through DOSBox, and what a named program's file is
+// called there.
+#ifdef Q_OS_WIN
+constexpr const char* NativeGame = "ultima.exe";
+constexpr const char* ProgramSuffix = ".exe";
+#else
+constexpr const char* NativeGame = "ultima.sh";
+constexpr const char* ProgramSuffix = "";
+#endif
+
+// Puts at path a program that records into output its name without extension, one argument a
+// line and the folder it runs in. Windows runs no shell scripts: there it is a copy of our own
+// fake program, told where to record through the environment.
+void WriteFakeProgram(const QString& path, const QString& output) {
+#ifdef Q_OS_WIN
+    qputenv("TARNWICK_FAKE_OUTPUT", QDir::toNativeSeparators(output).toLocal8Bit());
+    ASSERT_TRUE(
+        QFile::copy(QCoreApplication::applicationDirPath() + "/tarnwick_fake_program.exe", path));
+#else
+    WriteScript(path, Recording(output, "n=${0##*/}\necho \"${n%.*}\"\n"
+                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done\n"
+                                        "pwd -P\n"));
+#endif
 }
 
 QString Setting(const QString& name) {
@@ -59,10 +87,6 @@ private:
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "the games and DOSBoxes these tests start are shell scripts, which "
-                        "Windows does not run";
-#endif
         ASSERT_TRUE(Temp.isValid());
         QSettings("Morvand", "Tarnwick").clear();
         // A blank in the folder name, as in "C:\Program Files".
@@ -71,12 +95,14 @@ protected:
         Output = Temp.filePath("started.txt");
     }
 
-    // A game that notes the folder it runs in.
     QString WriteGame(const QString& name) {
         const QString path = GameFolder + '/' + name;
-        WriteScript(path, Recording(Output, "pwd -P\n"));
+        WriteFakeProgram(path, Output);
         return path;
     }
+
+    // What the game records when it starts in its folder, without arguments.
+    QString GameStarted() const { return "ultima\n" + QDir(GameFolder).canonicalPath() + '\n'; }
 
     QTemporaryDir Temp;
     QString GameFolder;
@@ -85,7 +111,7 @@ protected:
 };
 
 TEST_F(Launcher, FirstLaunchAsksForTheGameRemembersItAndStartsItInItsFolder) {
-    const QString game = WriteGame("ultima.sh");
+    const QString game = WriteGame(NativeGame);
     Dialogs.OpenAnswers.enqueue(game);
     QString exePath;
 
@@ -94,9 +120,10 @@ TEST_F(Launcher, FirstLaunchAsksForTheGameRemembersItAndStartsItInItsFolder) {
     ASSERT_EQ(Dialogs.OpenCalls.size(), 1);
     EXPECT_EQ(Dialogs.OpenCalls[0].Filter, "Ultima I Executable | *.*||");
     EXPECT_EQ(Dialogs.OpenCalls[0].InitialPath, "");
-    EXPECT_EQ(exePath, game);
-    EXPECT_EQ(Setting("Ultima I Exe Path"), game);
-    EXPECT_EQ(WaitForOutput(Output), QDir(GameFolder).canonicalPath() + '\n');
+    // Kept as the system writes paths, as the player reads and pastes them.
+    EXPECT_EQ(exePath, QDir::toNativeSeparators(game));
+    EXPECT_EQ(Setting("Ultima I Exe Path"), QDir::toNativeSeparators(game));
+    EXPECT_EQ(WaitForOutput(Output), GameStarted());
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
 
@@ -113,25 +140,25 @@ TEST_F(Launcher, CancelledChoiceStartsNothingAndSaysNothing) {
 }
 
 TEST_F(Launcher, KnownGameStartsWithoutAsking) {
-    QString exePath = WriteGame("ultima.sh");
+    QString exePath = WriteGame(NativeGame);
 
     LaunchGame("Ultima I", exePath);
 
     EXPECT_TRUE(Dialogs.OpenCalls.isEmpty());
-    EXPECT_EQ(WaitForOutput(Output), QDir(GameFolder).canonicalPath() + '\n');
+    EXPECT_EQ(WaitForOutput(Output), GameStarted());
 }
 
 TEST_F(Launcher, BareFileNameStartsInTheCurrentFolder) {
-    WriteGame("ultima.sh");
+    WriteGame(NativeGame);
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(GameFolder));
-    QString exePath = "ultima.sh";
+    QString exePath = NativeGame;
 
     LaunchGame("Ultima I", exePath);
     const QString output = WaitForOutput(Output);
     QDir::setCurrent(saved);
 
-    EXPECT_EQ(output, QDir(GameFolder).canonicalPath() + '\n');
+    EXPECT_EQ(output, GameStarted());
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
 
@@ -170,8 +197,9 @@ TEST_F(Launcher, SetExecutableKeepsTheFirstChoiceWhenTheSecondIsCancelled) {
     EXPECT_EQ(SetExecutable("Ultima I", exePath), "Ultima I Exe Path set");
     EXPECT_EQ(SetExecutable("Ultima I", exePath), "Error ! No Path selected...");
 
-    EXPECT_EQ(exePath, game);
-    EXPECT_EQ(Setting("Ultima I Exe Path"), game);
+    // Kept as the system writes paths, as the player reads and pastes them.
+    EXPECT_EQ(exePath, QDir::toNativeSeparators(game));
+    EXPECT_EQ(Setting("Ultima I Exe Path"), QDir::toNativeSeparators(game));
     ASSERT_EQ(Dialogs.OpenCalls.size(), 2);
     EXPECT_EQ(Dialogs.OpenCalls[1].Filter, "Ultima I Executable | *.*||");
 }
@@ -183,10 +211,7 @@ public:
     FakeDosBoxes(const QString& bin, const QString& output, const QStringList& names) : Path(bin) {
         QDir().mkpath(bin);
         for (const QString& name : names)
-            WriteScript(bin + '/' + name,
-                        Recording(output, "echo " + name.toLatin1() +
-                                              "\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; "
-                                              "done\npwd -P\n"));
+            WriteFakeProgram(bin + '/' + name + ProgramSuffix, output);
     }
 
 private:
@@ -214,9 +239,18 @@ class LauncherDos : public Launcher, public ::testing::WithParamInterface<DosCas
 
 TEST_P(LauncherDos, RunsTheGameInTheFirstDosBoxFoundAndQuitsWithIt) {
     const DosCase& row = GetParam();
+#ifdef Q_OS_WIN
+    if (row.Game.endsWith(".bat", Qt::CaseInsensitive))
+        GTEST_SKIP() << "Windows runs a batch file itself, not in DOSBox";
+#endif
     const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, row.Installed);
+#ifdef Q_OS_WIN
+    // A DOS program, which Windows cannot start.
+    QFile(GameFolder + '/' + row.Game).open(QIODevice::WriteOnly);
+#else
     // Disks shared with DOS mark every file executable: the name must still win.
     WriteScript(GameFolder + '/' + row.Game, "exit 1\n");
+#endif
     QString exePath = GameFolder + '/' + row.Game;
 
     EXPECT_EQ(LaunchGame("Ultima I", exePath), "");
@@ -247,6 +281,11 @@ TEST_F(Launcher, NoFolderNameReachesDosBoxAsCommands) {
                                    "100% Ultima", "Ultima; III", "Ultima & Co"};
     const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, {"dosbox"});
     for (const QString& folderName : folderNames) {
+#ifdef Q_OS_WIN
+        // Names Windows cannot hold.
+        if (folderName.contains('\n') || folderName.contains('"'))
+            continue;
+#endif
         const QString folder = Temp.filePath(folderName);
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile(folder + "/ULTIMA3.COM").open(QIODevice::WriteOnly);
@@ -268,7 +307,7 @@ TEST_F(Launcher, GameInAGogFolderStartsWithGogsConfigurationFiles) {
     const FakeDosBoxes dosBoxes(Temp.filePath("bin"), Output, {"dosbox"});
     const QString game = Temp.filePath("GOG Games/Ultima 4 - Quest of the Avatar");
     ASSERT_TRUE(QDir().mkpath(game + "/DOSBOX"));
-    QFile(game + "/DOSBOX/DOSBox.exe").open(QIODevice::WriteOnly);
+    WriteFakeProgram(game + "/DOSBOX/DOSBox.exe", Output);
     for (const char* name : {"/dosboxULTIMA4.conf", "/dosboxULTIMA4_single.conf"}) {
         QFile config(game + name);
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -279,7 +318,13 @@ TEST_F(Launcher, GameInAGogFolderStartsWithGogsConfigurationFiles) {
 
     EXPECT_EQ(LaunchGame("Ultima IV", exePath), "");
 
-    const QStringList expected = {"dosbox",
+#ifdef Q_OS_WIN
+    // Windows runs GOG's own DOSBox.
+    const QString dosBox = "DOSBox";
+#else
+    const QString dosBox = "dosbox";
+#endif
+    const QStringList expected = {dosBox,
                                   "-conf",
                                   QDir::toNativeSeparators(game + "/dosboxULTIMA4.conf"),
                                   "-conf",
