@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +63,8 @@ CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, QList<Search
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->setAccessibleName(QStringLiteral("Saved games found"));
     List->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A path too long even so keeps both its ends.
+    List->setTextElideMode(Qt::ElideMiddle);
     caption->setBuddy(List);
 
     StateLine = new QLabel(QStringLiteral("Searching..."), this);
@@ -110,6 +115,13 @@ void CFindSavesDlg::OnFound() {
     }
     if (!Found.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));
+    // Room for whole folders, as far as the screen allows.
+    List->header()->resizeSections(QHeaderView::ResizeToContents);
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = List->header()->length() + 2 * List->frameWidth() + margins.left() +
+                       margins.right() + List->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* shown = screen())
+        resize(qMin(qMax(wanted, width()), shown->availableGeometry().width()), height());
     Open->setEnabled(!Found.isEmpty());
     StateLine->setText(
         Found.isEmpty()

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QSysInfo>
 #include <QUrl>
 
 #include <utility>
@@ -140,11 +139,14 @@ int ShellOpenFile(const QString& file, const QString& workingFolder) {
 
 int StartDosBox(const QString& program, const QStringList& arguments,
                 const QString& workingFolder) {
-    // A DOSBox shipped with a game is a Windows program.
-    if (!program.isEmpty() && QFileInfo(program).isFile() &&
-        QSysInfo::productType() == QLatin1String("windows"))
+#ifdef Q_OS_WIN
+    // A DOSBox shipped with a game is a Windows program: only Windows runs it.
+    if (!program.isEmpty() && QFileInfo(program).isFile())
         return StartDetached(program, arguments, workingFolder) ? ShellResult::Started
                                                                 : ShellResult::BadFormat;
+#else
+    Q_UNUSED(program);
+#endif
     // Else the first flavour on PATH.
     const std::pair<QString, QStringList> flavours[] = {
         {"dosbox-staging", {}}, {"dosbox-x", {"-fastlaunch"}}, {"dosbox", {}}};

@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev
-    xvfb xauth trayer imagemagick time desktop-file-utils
+    xvfb xauth trayer imagemagick time desktop-file-utils shared-mime-info libglib2.0-bin
     fonts-dejavu-core
     at-spi2-core python3-pyatspi
 )
