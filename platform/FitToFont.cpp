@@ -108,13 +108,13 @@ int Limit(const QWidget* widget, const std::vector<PlacedControl>& controls, int
     return limit;
 }
 
-// A list or a name edit may also take room to its left: its text matters more than lining up.
-bool MayGrowLeft(ControlKind kind) {
+// A list or a name edit shows its text in one line of its own height.
+bool IsField(ControlKind kind) {
     return IsCombo(kind) || kind == ControlKind::NameEdit;
 }
 
 bool FitsToText(ControlKind kind) {
-    return MayGrowLeft(kind) || kind == ControlKind::Label || kind == ControlKind::CheckBox;
+    return IsField(kind) || kind == ControlKind::Label || kind == ControlKind::CheckBox;
 }
 
 // A label whose unused room a control took keeps the part its text shows.
@@ -140,10 +140,12 @@ void WidenToText(const std::vector<PlacedControl>& controls, int gap) {
         if (needed > rect.width())
             rect.setRight(std::max(rect.right(), std::min(rect.left() + needed - 1,
                                                           Limit(widget, controls, +1, gap))));
-        if (MayGrowLeft(control.Kind) && needed > rect.width())
+        // Blocked on the right, a control takes room to its left: its whole text matters more
+        // than lining up with its column.
+        if (needed > rect.width())
             rect.setLeft(std::min(rect.left(), std::max(rect.right() - needed + 1,
                                                         Limit(widget, controls, -1, gap))));
-        if (!MayGrowLeft(control.Kind)) {
+        if (!IsField(control.Kind)) {
             const int taller = NeededHeight(widget) - rect.height();
             if (taller > 0)
                 rect.adjust(0, -taller / 2, 0, taller - taller / 2);

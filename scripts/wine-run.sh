@@ -13,6 +13,9 @@ if [ -z "${TARNWICK_WINEPATH:-}" ]; then
 fi
 export WINEPATH=$TARNWICK_WINEPATH
 export WINEDEBUG=${WINEDEBUG:--all}
+# Qt's offscreen platform draws with the font files of one folder; Wine's own are those its
+# Windows programs see. Wine passes QT_* variables on only when they are spelt WINEQT_*.
+export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-$(windows_path /usr/share/wine/fonts)}
 # No Mono or Gecko: a program of ours never needs them, and Wine would offer to fetch them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wine=$(command -v wine || echo /usr/lib/wine/wine64)

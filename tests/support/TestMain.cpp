@@ -1,10 +1,17 @@
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -26,13 +33,11 @@ private:
     QString DataHome;
 };
 
-} // namespace
-
 // Test runs never touch the user's settings or backups: config, data and runtime folders
 // are temporary.
 // The offscreen platform is chosen here as well, because test discovery runs this
 // binary at build time without the test environment.
-int main(int argc, char* argv[]) {
+int RunTests(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -49,10 +54,32 @@ int main(int argc, char* argv[]) {
     // apart from the user's. The settings are in the registry, which only the test run's own
     // Wine prefix keeps safe.
     QStandardPaths::setTestModeEnabled(true);
+    // The offscreen platform reads font files from one folder and falls back like no Windows
+    // does: a family not there becomes the first file found, often a fixed-width one. The
+    // system's fonts, and Windows' own fallback, keep the pages drawn as players see them.
+    // (Wine hands a program QT_QPA_FONTDIR only as WINEQT_QPA_FONTDIR.)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", (qEnvironmentVariable("WINDIR") + "\\Fonts").toLocal8Bit());
+    QFont::insertSubstitutions(QStringLiteral("Sans Serif"),
+                               {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")});
 #endif
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings(dataHome));
     return RUN_ALL_TESTS();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int result = RunTests(argc, argv);
+#ifdef Q_OS_WIN
+    // Under Wine, once the finder dialog has searched beside a shown page, unloading the MinGW
+    // C++ runtime waits forever on a condition variable (the program itself quits normally).
+    // The tests are done and their folders removed: the run ends without unloading.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), UINT(result));
+#endif
+    return result;
 }

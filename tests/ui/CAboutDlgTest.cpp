@@ -131,11 +131,6 @@ TEST_F(CAboutDlgTest, ShowsEveryTextAtItsPlace) {
 
 // Whatever font stands in for Comic Sans, no text is cut off or runs into another.
 TEST_F(CAboutDlgTest, TextsFitAndNothingOverlaps) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "under Wine's stand-in fonts the credits line \"for beta testing, good "
-                    "suggestions, tooltips\" needs 352 pixels and its label has 341: the "
-                    "about box's template is still to be widened for it";
-#endif
     QList<QWidget*> controls;
     for (QWidget* child : Dialog.findChildren<QWidget*>())
         if (child != Frame && child->parentWidget() == &Dialog)

@@ -86,10 +86,6 @@ bool WaitForColour(CHyperLink& link, const QColor& colour) {
 }
 
 TEST(CHyperLink, ColourFollowsTheMouseAndVisits) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "under Wine no underline is found in the grabbed pixels of the link: not "
-                    "yet known whether the drawing or the search for it is at fault";
-#endif
     const ScriptedDialogs dialogs;
     const MailCatcher mail;
     Host host("The Tarnwick team");
@@ -116,10 +112,6 @@ TEST(CHyperLink, ColourFollowsTheMouseAndVisits) {
 }
 
 TEST(CHyperLink, UnderlineModes) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "under Wine no underline is found in the grabbed pixels of the link: not "
-                    "yet known whether the drawing or the search for it is at fault";
-#endif
     struct Row {
         int Mode;
         bool Hovered;
