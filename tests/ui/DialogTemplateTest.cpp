@@ -92,3 +92,24 @@ TEST(DialogTemplate, WithoutFittingControlsKeepTheirTemplateSizes) {
     const DialogUnits units(parent.font());
     EXPECT_EQ(row.List->geometry(), QRect(units.X(40), units.Y(10), units.X(20), units.Y(12)));
 }
+
+// Hemmed in on its right, a label or a check box takes the free room on its left rather than
+// cut its text.
+TEST(DialogTemplate, ATextBlockedOnItsRightTakesRoomOnItsLeft) {
+    const QString text = "A text far longer than its place";
+    DialogTemplate dialog =
+        WithControls({Label(text, 120, 10, 20, 1001), Edit(1001, 142, 10, 20),
+                      CheckBox(1002, text, 120, 30, 20), Edit(1003, 142, 30, 20)});
+    dialog.FitToFont = true;
+    QWidget parent;
+    const QHash<int, QWidget*> built = BuildTemplate(&parent, dialog);
+    const DialogUnits units(parent.font());
+    QWidget* label = parent.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const auto& [control, neighbour] :
+         {std::pair{label, built.value(1001)}, std::pair{built.value(1002), built.value(1003)}}) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_LT(control->x(), units.X(120));
+        EXPECT_LT(control->geometry().right(), neighbour->x());
+        EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(text));
+    }
+}
