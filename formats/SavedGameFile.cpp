@@ -14,9 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <QDir>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -90,11 +93,14 @@ QString RuntimeError(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }
 
+const wchar_t* Wide(const QString& path) {
+    return reinterpret_cast<const wchar_t*>(path.utf16());
+}
+
 // Qt has no call that reaches the disk. The C runtime's _commit is the system's
 // FlushFileBuffers, which flushes the file's data through any handle that may write it.
 QString SyncToDisk(const QString& path) {
-    const int handle =
-        ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_BINARY);
+    const int handle = ::_wopen(Wide(path), _O_WRONLY | _O_BINARY);
     if (handle < 0)
         return RuntimeError(errno);
     const bool synced = ::_commit(handle) == 0;
@@ -103,10 +109,27 @@ QString SyncToDisk(const QString& path) {
     return synced ? QString() : RuntimeError(error);
 }
 
-QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo&) {
+// The new file is hidden or the system's as the old one was; read-only never gets this far. Being
+// new, it is marked for the next backup, as any file written is.
+QString KeepAttributes(const QString& written, const QFileInfo& existing) {
+    if (!existing.exists())
+        return {};
+    const DWORD old = ::GetFileAttributesW(Wide(QDir::toNativeSeparators(existing.filePath())));
+    if (old == INVALID_FILE_ATTRIBUTES)
+        return qt_error_string(int(::GetLastError()));
+    const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return ::SetFileAttributesW(Wide(QDir::toNativeSeparators(written)),
+                                kept | FILE_ATTRIBUTE_ARCHIVE)
+               ? QString()
+               : qt_error_string(int(::GetLastError()));
+}
+
+QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo& existing) {
     if (file.write(bytes) != bytes.size() || !file.flush())
         return file.errorString();
-    return SyncToDisk(file.fileName());
+    if (const QString failure = SyncToDisk(file.fileName()); !failure.isEmpty())
+        return failure;
+    return KeepAttributes(file.fileName(), existing);
 }
 #endif
 

@@ -18,6 +18,11 @@
 #include <system_error>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <string>
+#include <windows.h>
+#endif
+
 using namespace RecordTest;
 
 namespace {
@@ -172,6 +177,24 @@ TEST(SavedGameFile, AReadOnlyFileIsRefused) {
     EXPECT_FALSE(QFileInfo(path).isWritable());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_TRUE(SameBytes(Scratch::Get(path), QByteArray(16, 'o')));
+}
+
+// A file the player hid, or marked as the system's, stays so with its new bytes; a plain one
+// stays plain.
+TEST(SavedGameFile, SavingKeepsTheFilesAttributes) {
+    constexpr DWORD Shown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    for (const DWORD attributes : {DWORD(0), DWORD(FILE_ATTRIBUTE_HIDDEN),
+                                   DWORD(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)}) {
+        Scratch scratch;
+        const QString path = scratch.Put("SAVED.GAM", QByteArray(16, 'o'));
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        ASSERT_TRUE(
+            SetFileAttributesW(native.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL));
+        BlobRecord record(16);
+        ASSERT_TRUE(record.Write(path)) << qPrintable(record.LastProblem().Detail);
+        EXPECT_EQ(GetFileAttributesW(native.c_str()) & Shown, attributes) << attributes;
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), record.Bytes));
+    }
 }
 #endif
 
