@@ -35,8 +35,11 @@ windows-deps:
 windows: windows-deps
 	bash scripts/build-windows.sh $(WINDOWS_BUILD_DIR)
 
-test-windows: windows
+# The test programs under Wine, then the installer made from the build, installed and taken
+# away again under Wine.
+test-windows: package-windows
 	bash scripts/test-windows.sh $(WINDOWS_BUILD_DIR)
+	bash scripts/test-windows-installer.sh $(WINDOWS_BUILD_DIR)
 
 # The deployment folder, the portable ZIP and the installer, under $(WINDOWS_BUILD_DIR)/dist.
 package-windows: windows

@@ -13,7 +13,7 @@ packages=(
     at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis googletest xz-utils)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis googletest xz-utils xdotool)
 fi
 
 missing=()
