@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -33,6 +35,14 @@ private:
     QString DataHome;
 };
 
+// A death test runs this program again in a child, which ends without cleaning up: it works in
+// its parent's folders, named in the environment it inherits, and the parent removes them.
+bool IsDeathTestChild(int argc, char* argv[]) {
+    return std::any_of(argv, argv + argc, [](const char* argument) {
+        return QByteArrayView(argument).startsWith("--gtest_internal_run_death_test");
+    });
+}
+
 // Test runs never touch the user's settings or backups: config, data and runtime folders
 // are temporary.
 // The offscreen platform is chosen here as well, because test discovery runs this
@@ -40,12 +50,15 @@ private:
 int RunTests(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    const QString dataHome = home.path() + "/data";
-    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("HOME", home.path().toLocal8Bit());
+    std::optional<QTemporaryDir> home;
+    if (!IsDeathTestChild(argc, argv)) {
+        home.emplace();
+        qputenv("XDG_CONFIG_HOME", (home->path() + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home->path() + "/data").toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", home->path().toLocal8Bit());
+        qputenv("HOME", home->path().toLocal8Bit());
+    }
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
 #ifdef Q_OS_WIN
     // Without a console Qt logs to the debugger, where the death tests cannot read a fatal
     // message; their child processes inherit this.
