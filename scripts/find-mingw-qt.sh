@@ -11,7 +11,8 @@ name=qt6.4.2-mingw64
 is_qt() { [ -f "$1/lib/cmake/Qt6/qt.toolchain.cmake" ]; }
 
 unpack() {
-    local archive=$1 stamp
+    local archive stamp
+    archive=$(readlink -f "$1") # the same archive, however it is reached
     stamp="$cache/$name.from"
     if ! is_qt "$cache/$name" || [ "$(cat "$stamp" 2>/dev/null)" != "$archive" ]; then
         echo "Unpacking $archive into $cache" >&2
