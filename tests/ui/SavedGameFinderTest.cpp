@@ -112,7 +112,8 @@ TEST(SavedGameFinder, LooksInEveryKnownPlace) {
 // neither opened nor listed; a file of another size is listed as such, without a name.
 TEST(SavedGameFinder, SurvivesLoopsPipesAndWrongSizes) {
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "Windows makes no symbolic link or named pipe inside a folder";
+    GTEST_SKIP() << "Windows keeps named pipes apart from folders, and its symbolic links need "
+                    "a right that a test run may not have";
 #else
     FakeHome home;
     const QString game = home.Files.Folder("home/.wine/drive_c/GOG Games/Ultima 4");
