@@ -72,7 +72,7 @@ uninstall() {
 
 # The installed program opens the saved game and Save writes the same bytes back.
 round_trip() {
-    local folder=$1 saved=$work/SAVED.GAM inode
+    local folder=$1 saved=$work/SAVED.GAM inode window
     if [ -n "${TARNWICK_REAL_SAVES:-}" ]; then
         cp "$(ls "$TARNWICK_REAL_SAVES"/u5/*SAVED.GAM | head -n1)" "$saved"
     else
@@ -82,9 +82,11 @@ round_trip() {
     cp "$saved" "$work/before"
     inode=$(stat -c %i "$saved")
     wine "$folder/tarnwick.exe" "$(windows_path "$saved")" &
-    timeout 60 xdotool search --sync --onlyvisible --name '^Tarnwick' >/dev/null ||
-        fail "the installed program showed no window"
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarnwick' | head -n1)
+    [ -n "$window" ] || fail "the installed program showed no window"
+    # No window manager gives it the keyboard.
     sleep 2
+    xdotool windowfocus --sync "$window"
     # From the sheet, the focus goes back over Exit, Set Exe and Reload to Save.
     xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
     # A save writes a new file in the old one's place.
