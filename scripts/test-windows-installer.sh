@@ -2,10 +2,10 @@
 # The installer as a player meets it, under Wine in a new prefix of its own. A silent install,
 # for the current user and then for everyone on the machine, puts the program, its DLLs and
 # plugins and nothing else in its folder, with the Start-menu entry and the "Open with"
-# entries; the installed program, on its own DLLs alone, opens a saved game given on its
-# command line and saves it back byte for byte (Save pressed from the keyboard on a private
-# Xvfb display); the uninstaller then takes all of it away again. The saved game is a real
-# Ultima V one when TARNWICK_REAL_SAVES is set.
+# entries. The installed program, on its own DLLs alone, opens a saved game given on its
+# command line, saves it back byte for byte (Save pressed from the keyboard on a private Xvfb
+# display) and remembers it in the registry. The uninstaller then takes all of it away again.
+# The saved game is a real Ultima V one when TARNWICK_REAL_SAVES is set.
 # Usage: test-windows-installer.sh [BUILD_DIR]   (after scripts/package-windows.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -94,6 +94,11 @@ round_trip() {
     [ "$(stat -c %i "$saved")" != "$inode" ] || fail "the installed program did not save"
     cmp "$work/before" "$saved" || fail "the saved game changed on a save without edits"
     echo "The installed program opened $(basename "$saved") and saved it back byte for byte"
+    # It remembers the saved game in the registry, in Windows' spelling, and in no file.
+    registry 'HKCU\Software\Morvand\Tarnwick' /v 'Ultima V Saved Game Path' |
+        grep -qF "$(windows_path "$saved")" || fail "the saved game is not remembered in the registry"
+    [ -z "$(find "$drive_c/users" -iname 'Tarnwick.ini' -o -iname 'Tarnwick.conf')" ] ||
+        fail "settings were written to a file"
     wineserver -k
     wineserver -w
 }
