@@ -95,7 +95,9 @@ protected:
         Output = Temp.filePath("started.txt");
     }
     // Windows keeps a folder while a program started in it is still ending.
-    void TearDown() override { (void)QTest::qWaitFor([this] { return Temp.remove(); }, 5000); }
+    void TearDown() override {
+        (void)QTest::qWaitFor([this] { return Temp.remove(); }, 5000);
+    }
 
     QString WriteGame(const QString& name) {
         const QString path = GameFolder + '/' + name;
