@@ -1,7 +1,6 @@
 #include "formats/DosBoxConfig.h"
 #include "tests/support/FolderTree.h"
-
-#include <sys/stat.h>
+#include "tests/support/NamedPipe.h"
 
 namespace {
 
@@ -134,13 +133,8 @@ TEST(DosBoxConfig, UnreadableFilesAreReported) {
     FolderTree files;
     files.Folder("game");
     const QString good = files.Put("good.conf", "[autoexec]\nmount c game\n");
-#ifdef Q_OS_WIN
-    // Windows keeps its pipes apart from folders, under the device namespace.
-    const QString pipe = R"(\\.\pipe\tarnwick-test)";
-#else
-    const QString pipe = files.Path("pipe.conf");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-#endif
+    const QString pipe = NamedPipeAt(files.Path("pipe.conf"));
+    ASSERT_FALSE(pipe.isEmpty());
     for (const QString& bad : {files.Path("missing.conf"), files.Folder("folder.conf"), pipe}) {
         const DosBoxConfig read = DosBoxConfig::Read({good, bad}, files.Path("."));
         EXPECT_TRUE(read.Problem().startsWith(QDir::toNativeSeparators(bad) + " cannot be read"))

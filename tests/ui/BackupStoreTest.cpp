@@ -1,4 +1,5 @@
 #include "pages/BackupStore.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,13 +138,8 @@ TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {
 
 // Save-As may be pointed at a named pipe; reading it for the copy would never end.
 TEST_F(BackupStoreTest, ANamedPipeIsRefusedAtOnce) {
-#ifdef Q_OS_WIN
-    // Windows keeps its pipes in a namespace of their own, apart from every folder.
-    const QString pipe = R"(\\.\pipe\SOSARIA.ULT)";
-#else
-    const QString pipe = Map;
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-#endif
+    const QString pipe = NamedPipeAt(Map);
+    ASSERT_FALSE(pipe.isEmpty());
     QString reason;
     EXPECT_FALSE(Store.BackUp(pipe, reason));
     EXPECT_EQ(reason, "no backup of SOSARIA.ULT: is a named pipe");

@@ -1,5 +1,6 @@
 #include "app/GameTable.h"
 #include "pages/CEditorPage.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 
 using GameTable::Game;
 
@@ -120,13 +120,8 @@ TEST_P(GamePage, AFileOfRandomBytesSavesBackUnchanged) {
 
 // A named pipe would block a read for ever.
 TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
-#ifdef Q_OS_WIN
-    // Windows keeps its pipes in a namespace of their own, apart from every folder.
-    const QString pipe = R"(\\.\pipe\SAVED)";
-#else
-    const QString pipe = Folder.filePath("SAVED");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-#endif
+    const QString pipe = NamedPipeAt(Folder.filePath("SAVED"));
+    ASSERT_FALSE(pipe.isEmpty());
     Dialogs.OpenAnswers.enqueue(pipe);
     Click(PageControl::Open);
     EXPECT_TRUE(Status().endsWith("SAVED cannot be read (is a named pipe)"))
