@@ -22,8 +22,7 @@ rm -rf "$build/installer-prefix"
 # shellcheck source=wine-session.sh
 . "$here/wine-session.sh"
 wine_session "$build/installer-prefix"
-trap 'wineserver -k 2>/dev/null || true; kill $wine_session_xvfb 2>/dev/null || true;
-      rm -rf "$work" "$wine_session_display"' EXIT
+trap 'wine_session_end; rm -rf "$work"' EXIT
 # Only the installed folder's DLLs: nothing of the build's Qt on the search path.
 wine_program=$(command -v wine || echo /usr/lib/wine/wine64)
 wine() { WINEPATH= "$wine_program" "$@"; }
