@@ -5,8 +5,11 @@
 #include "pages/CBackupsDlg.h"
 #include "pages/CEditorPage.h"
 #include "pages/CFindSavesDlg.h"
+#include "pages/KnownFiles.h"
 #include "pages/RecentSavedGames.h"
 #include "pages/StringTable.h"
+#include "platform/DialogSeam.h"
+#include "platform/MessageBar.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -14,7 +17,9 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,20 +27,33 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
-#ifdef Q_OS_MACOS
-#include <QMenuBar>
-#endif
-
 namespace {
 
 // Menu 143.
 const char* const RestoreEntry = "&Restore";
 const char* const ShutdownEntry = "&Shutdown";
 const char* const HelpEntry = "&Help...";
-const char* const BackupsEntry = "Backups...";
-const char* const FindSavesEntry = "Find Saved Games...";
-const char* const NoSavedGameOffer =
-    " - no saved game yet: right-click the tab, Find Saved Games...";
+const char* const BackupsEntry = "&Backups...";
+const char* const FindSavesEntry = "&Find Saved Games...";
+const char* const NoSavedGameOffer = " - no saved game yet: File, Find Saved Games...";
+const char* const OpenTheCopyTheGameReads = "Open the copy the game reads";
+
+// A path in a menu is text: "&" would make a mnemonic and a tab would start a shortcut's
+// column, so they are shown as themselves.
+QString MenuText(QString path) {
+    path.replace('&', QStringLiteral("&&"));
+    for (QChar& c : path)
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode()); // the control character's picture
+    return path;
+}
+
+// "A", "A and B", "A, B and C".
+QString Enumeration(const QStringList& items) {
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringLiteral("%1 and %2").arg(items.mid(0, items.size() - 1).join(", "), items.last());
+}
 
 const char* const ProfileSection = "StartUp";
 const char* const ProfileEntry = "StartOnTaskBar";
@@ -64,11 +82,30 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     TabWidget = new QTabWidget(this);
     for (const GameTable::Game& game : GameTable::Games())
         AddPage(game.MakePage());
+    Warning = new CMessageBar(this);
+    connect(Warning, &CMessageBar::ActionPressed, this, [this] {
+        if (CEditorPage* page = CurrentPage())
+            page->OpenPath(page->CopyWarning().PathTheGameReads);
+    });
+    connect(TabWidget, &QTabWidget::currentChanged, this, &CMainSheet::ShowWarningOfCurrentPage);
     // No button row: every page has its own Save and Exit, and Escape or the
-    // close box end the sheet.
+    // close box end the sheet. The menu bar and a warning add to the pages' height.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TabWidget);
+    layout->addWidget(Warning);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SheetMenu = new QMenu(this);
+    RecentFiles = new KnownFiles(this);
+    // A check that comes back while a menu is open greys its entry there and then.
+    connect(RecentFiles, &KnownFiles::Learnt, this, [this](const QString& path) {
+        for (QMenu* menu : {SheetMenu, RecentMenu})
+            for (QAction* entry : menu->actions())
+                if (entry->data().toString() == path)
+                    entry->setEnabled(RecentFiles->MayExist(path));
+    });
+    CreateMenus();
+    layout->setMenuBar(Menus);
 
     IconMenu = new QMenu(this);
     connect(IconMenu->addAction(RestoreEntry), &QAction::triggered, this, &CMainSheet::OnRestore);
@@ -76,17 +113,8 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     IconMenu->addSeparator();
     connect(IconMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
             &CMainSheet::OnAbout);
-    IconMenu->addAction(HelpEntry); // there is no help to open: the entry does nothing
-
-    SheetMenu = new QMenu(this);
-
-#ifdef Q_OS_MACOS
-    // A Mac user looks for "About" in the application menu; the role puts it there.
-    auto* menuBar = new QMenuBar(this);
-    QAction* about = menuBar->addMenu(QStringLiteral("&Help"))->addAction(StringTable::AboutEntry);
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, &CMainSheet::OnAbout);
-#endif
+    // There is no help but the about box, which says what Tarnwick is and where it comes from.
+    connect(IconMenu->addAction(HelpEntry), &QAction::triggered, this, &CMainSheet::OnAbout);
 
     // The player hears once why nothing will be remembered.
     if (const QString problem = SettingsStoreProblem(); !problem.isEmpty())
@@ -99,6 +127,12 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
 
 void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
+    // The program's one loop ends with the sheet, with the exit code 0 that Exit gives.
+    page->SetExitRequest([this] { reject(); });
+    connect(page, &CEditorPage::FileChanged, this, [this, page] {
+        if (page == CurrentPage())
+            ShowWarningOfCurrentPage();
+    });
     // A page knows its own game only; the sheet names them all. A game with no saved game
     // remembered points the player at the finder.
     QString remembered;
@@ -110,6 +144,119 @@ void CMainSheet::AddPage(CEditorPage* page) {
 
 CEditorPage* CMainSheet::Page(int index) const {
     return qobject_cast<CEditorPage*>(TabWidget->widget(index));
+}
+
+CEditorPage* CMainSheet::CurrentPage() const {
+    return Page(TabWidget->currentIndex());
+}
+
+QAction* CMainSheet::PageAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
+                                void (CEditorPage::*command)()) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (CEditorPage* page = CurrentPage())
+            (page->*command)();
+    });
+    return action;
+}
+
+void CMainSheet::CreateMenus() {
+    Menus = new QMenuBar(this);
+    QMenu* file = Menus->addMenu(QStringLiteral("&File"));
+    PageAction(file, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &CEditorPage::OnOpen);
+    PageAction(file, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &CEditorPage::OnSave);
+    PageAction(file, QStringLiteral("&Reload"), Qt::Key_F5, &CEditorPage::OnReload);
+    file->addSeparator();
+    RecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, [this] {
+        RecentMenu->clear();
+        AddRecentEntries(RecentMenu, CurrentPage());
+        if (RecentMenu->isEmpty())
+            RecentMenu->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
+    });
+    FindSavesAction = file->addAction(FindSavesEntry);
+    connect(FindSavesAction, &QAction::triggered, this, &CMainSheet::OnFindSaves);
+    BackupsAction = file->addAction(BackupsEntry);
+    connect(BackupsAction, &QAction::triggered, this, &CMainSheet::OnBackups);
+    file->addSeparator();
+    PageAction(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+               &CEditorPage::OnExit);
+
+    QMenu* edit = Menus->addMenu(QStringLiteral("&Edit"));
+    RenameAction = PageAction(edit, QStringLiteral("Re&name Character..."), Qt::Key_F2,
+                              &CEditorPage::OnRenameCharacter);
+
+    QMenu* game = Menus->addMenu(QStringLiteral("&Game"));
+    PageAction(game, QStringLiteral("&Launch"), QKeySequence(), &CEditorPage::OnLaunch);
+    PageAction(game, QStringLiteral("Set &Exe..."), QKeySequence(), &CEditorPage::OnSetExe);
+    game->addSeparator();
+    const QStringList numbers = {"I", "II", "III", "IV", "V"};
+    for (int tab = 0; tab < TabWidget->count(); ++tab) {
+        // The mnemonic on the numeral: "Ultima I" and "Ultima II" share every other letter.
+        QString title = TabWidget->tabText(tab);
+        const qsizetype space = title.lastIndexOf(' ');
+        title.insert(space + 1, '&');
+        QAction* show = game->addAction(title);
+        show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)));
+        connect(show, &QAction::triggered, this, [this, tab] { TabWidget->setCurrentIndex(tab); });
+    }
+
+    QMenu* help = Menus->addMenu(QStringLiteral("&Help"));
+    AboutAction = help->addAction(StringTable::AboutEntry);
+    AboutAction->setShortcut(Qt::Key_F1);
+    // A Mac user looks for "About" in the application menu; the role puts it there.
+    AboutAction->setMenuRole(QAction::AboutRole);
+    connect(AboutAction, &QAction::triggered, this, &CMainSheet::OnAbout);
+
+    auto updateRename = [this] {
+        const CEditorPage* page = CurrentPage();
+        RenameAction->setEnabled(page && page->CanRenameCharacter());
+    };
+    connect(TabWidget, &QTabWidget::currentChanged, this, updateRename);
+    updateRename();
+
+    // Shift+F10 is the other key for a context menu, where the system does not make it one.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &CMainSheet::ShowTabMenuAtTab);
+}
+
+void CMainSheet::reject() {
+    if (!ConfirmUnsavedChanges())
+        return;
+    if (NotifyIcon)
+        NotifyIcon->hide();
+    QDialog::reject();
+}
+
+bool CMainSheet::ConfirmUnsavedChanges() {
+    QList<CEditorPage*> unsaved;
+    QStringList names;
+    for (int tab = 0; tab < TabWidget->count(); ++tab) {
+        if (CEditorPage* page = Page(tab); page->HasUnsavedChanges()) {
+            unsaved << page;
+            names << page->UnsavedName();
+        }
+    }
+    if (unsaved.isEmpty())
+        return true;
+    // The player sees the pages asked about, even when the question came from the tray.
+    if (!isVisible() || isMinimized())
+        OnRestore();
+    const int answer = Dialogs().Ask(
+        this, QStringLiteral("Save changes to %1?").arg(Enumeration(names)),
+        {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")});
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    for (CEditorPage* page : unsaved) {
+        // A page that cannot save (a refused value, no file chosen) is left showing why.
+        TabWidget->setCurrentWidget(page);
+        if (!page->Save())
+            return false;
+    }
+    return true;
 }
 
 void CMainSheet::OnBackups() {
@@ -175,8 +322,6 @@ void CMainSheet::OnRestore() {
 }
 
 void CMainSheet::OnShutdown() {
-    if (NotifyIcon)
-        NotifyIcon->hide();
     reject();
 }
 
@@ -198,31 +343,64 @@ void CMainSheet::changeEvent(QEvent* event) {
 }
 
 void CMainSheet::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key speaks of the current tab; its position is the focused control's.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ShowTabMenuAtTab();
+        return;
+    }
     // "Backups..." and the recent saved games are the clicked tab's.
     QTabBar* bar = TabWidget->tabBar();
     if (const int tab = bar->tabAt(bar->mapFromGlobal(event->globalPos())); tab >= 0)
         TabWidget->setCurrentIndex(tab);
-    FillSheetMenu(Page(TabWidget->currentIndex()));
+    FillSheetMenu(CurrentPage());
     SheetMenu->popup(event->globalPos());
+}
+
+void CMainSheet::ShowTabMenuAtTab() {
+    QTabBar* bar = TabWidget->tabBar();
+    FillSheetMenu(CurrentPage());
+    SheetMenu->popup(bar->mapToGlobal(bar->tabRect(bar->currentIndex()).bottomLeft()));
 }
 
 void CMainSheet::FillSheetMenu(CEditorPage* page) {
     SheetMenu->clear();
-    connect(SheetMenu->addAction(BackupsEntry), &QAction::triggered, this, &CMainSheet::OnBackups);
-    connect(SheetMenu->addAction(FindSavesEntry), &QAction::triggered, this,
-            &CMainSheet::OnFindSaves);
+    SheetMenu->addAction(BackupsAction);
+    SheetMenu->addAction(FindSavesAction);
     SheetMenu->addSeparator();
-    // A file gone since stays in the list, greyed, so the player sees what became of it.
-    const QStringList recent = page ? RecentSavedGames(page->Title()).Paths() : QStringList();
+    AddRecentEntries(SheetMenu, page);
+    if (!SheetMenu->actions().last()->isSeparator())
+        SheetMenu->addSeparator();
+    SheetMenu->addAction(AboutAction);
+}
+
+void CMainSheet::AddRecentEntries(QMenu* menu, CEditorPage* page) {
+    if (!page)
+        return;
+    QStringList recent = RecentSavedGames(page->Title()).Paths();
+    // The saved game the page saved last opens in one step, from the top of the list.
+    if (QString remembered;
+        ReadSetting(page->GetProfile().SavedGamePathValue, remembered) && !remembered.isEmpty()) {
+        recent.removeAll(remembered);
+        recent.prepend(remembered);
+    }
+    // A file gone since stays in the list, greyed, so the player sees what became of it. The
+    // menu shows what is known; a disk that no longer answers must not hold it up.
     for (const QString& path : recent) {
-        QAction* entry = SheetMenu->addAction(QString(path).replace('&', "&&"));
-        entry->setEnabled(QFileInfo(path).isFile());
+        QAction* entry = menu->addAction(MenuText(path));
+        entry->setData(path);
+        entry->setEnabled(RecentFiles->MayExist(path));
         connect(entry, &QAction::triggered, page, [page, path] { page->OpenPath(path); });
     }
-    if (!recent.isEmpty())
-        SheetMenu->addSeparator();
-    connect(SheetMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
-            &CMainSheet::OnAbout);
+    RecentFiles->Refresh(recent);
+}
+
+void CMainSheet::ShowWarningOfCurrentPage() {
+    const CEditorPage* page = CurrentPage();
+    if (!page)
+        return;
+    const SavedGameSession::CopyWarning& warning = page->CopyWarning();
+    Warning->Show(warning.Text,
+                  warning.PathTheGameReads.isEmpty() ? QString() : OpenTheCopyTheGameReads);
 }
 
 void CMainSheet::OnMinimised() {

@@ -4,7 +4,11 @@
 #include <QIcon>
 
 class CEditorPage;
+class CMessageBar;
+class KnownFiles;
+class QAction;
 class QMenu;
+class QMenuBar;
 class QSystemTrayIcon;
 class QTabWidget;
 
@@ -17,6 +21,9 @@ public:
     explicit CMainSheet(QWidget* parent = nullptr);
 
     QTabWidget* Tabs() const { return TabWidget; }
+    QMenuBar* MenuBar() const { return Menus; }
+    // The current page's warning that its file is not the copy its game reads.
+    CMessageBar* WarningBar() const { return Warning; }
     // What the notification icon offers on a right click.
     QMenu* TrayMenu() const { return IconMenu; }
     // Null until the sheet first went to the notification area.
@@ -34,6 +41,13 @@ public:
     // writes opens nothing, and the first tab says why.
     bool OpenFile(const QString& path);
 
+    // Escape, the close box and Shutdown end here; with changes not saved, only after the
+    // player said what becomes of them.
+    void reject() override;
+    // Asks once about every page with changes not saved: saves them, drops them, or stays.
+    // True when the program may end.
+    bool ConfirmUnsavedChanges();
+
 protected:
     void changeEvent(QEvent* event) override;
     // Qt offers no window menu to put "About" into: any right click on the sheet
@@ -45,13 +59,30 @@ protected:
 private:
     void AddPage(CEditorPage* page);
     CEditorPage* Page(int index) const;
+    CEditorPage* CurrentPage() const;
+    void CreateMenus();
+    // An action of the menu bar that runs a command of the current page.
+    QAction* PageAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
+                        void (CEditorPage::*command)());
     // The right-click menu for the page's tab: its backups, its recent saved games, About.
     void FillSheetMenu(CEditorPage* page);
+    // The page's recent saved games, the one it saved last first; each opens in its tab.
+    void AddRecentEntries(QMenu* menu, CEditorPage* page);
+    void ShowTabMenuAtTab();
+    void ShowWarningOfCurrentPage();
     void OnMinimised();
     void OnRestored();
 
     QIcon SheetIcon;
+    QMenuBar* Menus = nullptr;
     QTabWidget* TabWidget = nullptr;
+    CMessageBar* Warning = nullptr;
+    QAction* BackupsAction = nullptr;
+    QAction* FindSavesAction = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* RenameAction = nullptr;
+    QMenu* RecentMenu = nullptr;
+    KnownFiles* RecentFiles = nullptr; // whether each recent saved game is still there
     QMenu* IconMenu = nullptr;
     QMenu* SheetMenu = nullptr;
     QSystemTrayIcon* NotifyIcon = nullptr;

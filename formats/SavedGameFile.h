@@ -33,6 +33,8 @@ public:
     bool Write(const QString& path);
 
     const FileProblem& LastProblem() const { return Problem; }
+    // The bytes Write would write now: what tells a changed record from its file.
+    QByteArray Bytes() const { return Encode(); }
     // The sizes this record accepts, smallest first.
     virtual QList<qint64> FileSizes() const = 0;
 

@@ -1,6 +1,7 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
+#include "pages/CRenameDlg.h"
 #include "pages/CharacterSelector.h"
 #include "pages/FlagBox.h"
 #include "pages/ItemList.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,8 @@ void CEditorPage::Build() {
     Exchange.ToControls();
     // The list keeps its template entries until the first refresh.
     ShowSelectorAndFlags(false);
+    // Committing the defaults now is what the first command would do anyway.
+    FreshBytes = QuietlyCommittedBytes().value_or(Record().Bytes());
 }
 
 void CEditorPage::ConnectControls() {
@@ -316,6 +320,7 @@ void CEditorPage::OpenChosen(const QString& path) {
     Loaded = true;
     AfterOpen();
     UpdateData(false);
+    emit FileChanged();
 }
 
 void CEditorPage::OnSave() {
@@ -342,7 +347,31 @@ bool CEditorPage::Save() {
         saved = Session.Save();
     }
     ShowStatus(saved.Status);
+    if (saved.Done)
+        emit FileChanged();
     return saved.Done;
+}
+
+std::optional<QByteArray> CEditorPage::QuietlyCommittedBytes() {
+    if (Exchange.FromControls())
+        return std::nullopt;
+    Mapping.Commit();
+    return Record().Bytes();
+}
+
+bool CEditorPage::HasUnsavedChanges() {
+    if (!Built)
+        return false;
+    const std::optional<QByteArray> bytes = QuietlyCommittedBytes();
+    if (!bytes)
+        return true;
+    return *bytes != (Session.Path().isEmpty() ? FreshBytes : Session.FileBytes());
+}
+
+QString CEditorPage::UnsavedName() const {
+    if (Session.Path().isEmpty())
+        return QStringLiteral("a new saved game (%1)").arg(Profile.Title);
+    return QStringLiteral("%1 (%2)").arg(QFileInfo(Session.Path()).fileName(), Profile.Title);
 }
 
 void CEditorPage::OnReload() {
@@ -369,8 +398,24 @@ void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& ver
 }
 
 void CEditorPage::OnExit() {
-    // Ends every event loop, the sheet's included; nothing is saved or asked.
-    QCoreApplication::exit(0);
+    if (ExitRequest)
+        ExitRequest();
+    else
+        QCoreApplication::exit(0); // every event loop ends, the sheet's included
+}
+
+void CEditorPage::OnRenameCharacter() {
+    EnsureBuilt();
+    // The edits shown so far are the character's before the name changes.
+    if (!Selector || !CommitControls())
+        return;
+    CRenameDlg rename(Selector->CurrentName(), Selector->NameLength(), this);
+    const bool renamed = rename.exec() == QDialog::Accepted;
+    window()->activateWindow();
+    if (!renamed || rename.Name() == Selector->CurrentName())
+        return;
+    Selector->SetCurrentName(rename.Name());
+    RefreshControls();
 }
 
 void CEditorPage::OnSetExe() {
@@ -396,14 +441,32 @@ void CEditorPage::OnFieldSetFocus() {
 }
 
 void CEditorPage::CheckExternalChange() {
-    ShowReread(Session.CheckExternalChange());
+    ShowReread(Session.CheckExternalChange([this] { return MayReplaceChanges(); }));
+}
+
+bool CEditorPage::MayReplaceChanges() {
+    if (!HasUnsavedChanges())
+        return true;
+    // The question takes the focus from the field being entered: that starts nothing.
+    Reporting = true;
+    const int answer = Dialogs().Ask(
+        this,
+        QStringLiteral("%1 was changed on disk, perhaps by the game, while your changes to it are "
+                       "not saved.\n\nReload the file and lose your changes, or keep them?")
+            .arg(QFileInfo(Session.Path()).fileName()),
+        {QStringLiteral("&Reload"), QStringLiteral("&Keep My Changes")});
+    window()->activateWindow();
+    Reporting = false;
+    return answer == 0;
 }
 
 void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
-    if (reread.Done)
+    if (reread.Done) {
         RefreshControls();
-    else if (!reread.Status.isEmpty())
+        emit FileChanged();
+    } else if (!reread.Status.isEmpty()) {
         ShowStatus(reread.Status);
+    }
 }
 
 bool CEditorPage::CommitBeforePick(int comboId) {

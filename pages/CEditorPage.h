@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,21 @@ public:
     void OnExit();
     void OnSetExe();
     void OnLaunch();
+    // A new name for the character shown, on pages that show one at a time.
+    void OnRenameCharacter();
+    bool CanRenameCharacter() const { return Selector != nullptr; }
+
+    // The page's own Save; false when nothing was written (a refused value, no file chosen).
+    bool Save();
+    // Whether the page differs from its file as opened or last saved (with no file, from the
+    // page as it started): a value typed and not yet committed counts, a refused one too.
+    bool HasUnsavedChanges();
+    // How a question names the page's file: "PARTY.SAV (Ultima IV)".
+    QString UnsavedName() const;
+    // What Exit does; by default it ends the program at once.
+    void SetExitRequest(std::function<void()> request) { ExitRequest = std::move(request); }
+    // Set while the open file is not the copy its game reads.
+    const SavedGameSession::CopyWarning& CopyWarning() const { return Session.Warning(); }
 
     // Open with the file already chosen (command line, drop): all of Open but the dialog.
     void OpenPath(const QString& path);
@@ -69,6 +85,10 @@ public:
     void RestoreVersion(const QString& target, const BackupVersion& version);
     QList<qint64> FileSizes();
     void ShowStatus(const QString& text);
+
+signals:
+    // A file was opened, saved or read again: what the sheet shows of it may have changed.
+    void FileChanged();
 
 protected:
     virtual SavedGameFile& Record() = 0;
@@ -134,8 +154,11 @@ private:
     // Open before and after its file is chosen; an empty path is a cancelled choice.
     void PrepareOpen();
     void OpenChosen(const QString& path);
-    // True when the file was written.
-    bool Save();
+    // The record as the controls would make it, committed without a word: empty when a
+    // control holds a value the exchange refuses.
+    std::optional<QByteArray> QuietlyCommittedBytes();
+    // Asked when the file changed on disk while the page holds changes of its own.
+    bool MayReplaceChanges();
     // The file read again shows in the controls; a refusal only on the status line.
     void ShowReread(const SavedGameSession::Result& reread);
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
@@ -162,6 +185,8 @@ private:
     QString ExePath;
     bool Loaded = false;
     bool Built = false;
+    QByteArray FreshBytes; // what the record holds before any file: the page's defaults
+    std::function<void()> ExitRequest;
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing
     bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped

@@ -1,10 +1,23 @@
 #include "pages/CharacterSelector.h"
 
+#include "pages/FieldMapping.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
+QStringList CharacterSelector::Names() const {
+    QStringList names;
+    for (int k = 0; k < Count && NameBytes; ++k) {
+        const std::span<char> bytes = NameBytes(k);
+        const QString name = FieldMapping::NameText(bytes.data(), bytes.size());
+        // A blank entry would be matched by every name.
+        names << (name.isEmpty() && !EmptyName.isEmpty() ? EmptyName.arg(k + 1) : name);
+    }
+    return names;
+}
+
 void CharacterSelector::Show(QComboBox* combo) const {
-    if (!combo || !Names)
+    if (!combo || !NameBytes)
         return;
     const QStringList names = Names();
     const QSignalBlocker quiet(combo);
@@ -14,8 +27,22 @@ void CharacterSelector::Show(QComboBox* combo) const {
 }
 
 bool CharacterSelector::Pick(int position) {
-    if (!Names || position < 0 || position >= Names().size())
+    if (!NameBytes || position < 0 || position >= Count)
         return false;
     Current = position;
     return true;
+}
+
+QString CharacterSelector::CurrentName() const {
+    const std::span<char> bytes = NameBytes(Current);
+    return FieldMapping::NameText(bytes.data(), bytes.size());
+}
+
+int CharacterSelector::NameLength() const {
+    return int(NameBytes(Current).size());
+}
+
+void CharacterSelector::SetCurrentName(const QString& name) const {
+    const std::span<char> bytes = NameBytes(Current);
+    FieldMapping::StoreName(name, bytes.data(), bytes.size());
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 class QComboBox;
 
@@ -12,22 +13,30 @@ class QComboBox;
 // refresh it shows the character actually being edited.
 //
 // Usage, in the page's constructor:
-//     Selector = {Id::Name, [this] { return the names of all characters, in record order; }};
+//     Selector = {Id::Name, int(SavedGame.Characters.size()),
+//                 [this](int k) { return std::span<char>(SavedGame.Characters[k].Name); }};
 //     UseCharacterSelector(Selector);
 // and in the mapping, fields of the selected character found anew each time:
 //     auto& Character() { return SavedGame.Characters[Selector.Current]; }
 //     map.Number(Strength, [this]() -> auto& { return Character().Strength; });
 // Leave the combo out of the exchange list: picking by text would lose equal names. The page
 // commits the edits of the character shown so far before switching, and rebuilds the list
-// from Names after each refresh (an empty name, or one the page spells its own way such as
-// "(empty 5)", is just another entry).
+// from the names after each refresh. The list is no place to type a name; Rename is.
 struct CharacterSelector {
     int ComboId = -1;
-    std::function<QStringList()> Names; // one entry per character, in record order
-    int Current = 0;                    // the character the page's controls edit
+    int Count = 0;                                 // characters in the record
+    std::function<std::span<char>(int)> NameBytes; // character k's name, as stored
+    // Shown for an empty name, "%1" standing for its position from 1; empty: a blank entry.
+    QString EmptyName;
+    int Current = 0; // the character the page's controls edit
 
+    QStringList Names() const;
     // Refills the list and selects the current character.
     void Show(QComboBox* combo) const;
     // The character at a picked position; false when there is none (nothing changes).
     bool Pick(int position);
+    // The shown character's name, and storing a new one (zero-padded, cut to its field).
+    QString CurrentName() const;
+    int NameLength() const;
+    void SetCurrentName(const QString& name) const;
 };

@@ -27,21 +27,26 @@ SavedGameSession::Result SavedGameSession::Open(const QString& path) {
     // A file we cannot take changes nothing but the status line.
     if (!Record().Read(path))
         return CannotRead(path);
-    FilePath = QDir::toNativeSeparators(path);
-    RememberWriteTime();
+    RememberFile(path);
     RecentSavedGames(Profile.Title).Add(FilePath);
-    return {true, FilePath + StringTable::LoadedSuffix + CopyTheGameReadsText(path)};
+    return {true, FilePath + StringTable::LoadedSuffix};
 }
 
-QString SavedGameSession::CopyTheGameReadsText(const QString& path) {
+SavedGameSession::CopyWarning SavedGameSession::CopyTheGameReads(const QString& path) {
     QString problem;
     const QString read = GogGameFolder::CopyTheGameReads(path, problem);
     if (!problem.isEmpty())
-        return QStringLiteral(" Which copy the game reads is unknown: %1").arg(problem);
+        return {QStringLiteral("Which copy of this saved game the game reads is unknown: %1")
+                    .arg(problem),
+                {}};
     if (read.isEmpty() ||
         QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         return {};
-    return QStringLiteral(" The game reads %1, not this copy").arg(QDir::toNativeSeparators(read));
+    const QString native = QDir::toNativeSeparators(read);
+    return {QStringLiteral("The game reads %1, not this copy: changes saved here do not reach "
+                           "the game.")
+                .arg(native),
+            native};
 }
 
 SavedGameSession::Result SavedGameSession::Reload() {
@@ -49,7 +54,7 @@ SavedGameSession::Result SavedGameSession::Reload() {
         return {};
     if (!Record().Read(FilePath))
         return CannotRead(FilePath);
-    RememberWriteTime();
+    RememberFile(FilePath);
     return {true, {}};
 }
 
@@ -68,11 +73,15 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
         return {false, QStringLiteral("%1 (%2: %3)")
                            .arg(failText, QFileInfo(path).fileName(), failure->Reason)};
     }
-    FilePath = QDir::toNativeSeparators(path);
-    RememberWriteTime();
+    RememberFile(path);
     WriteSetting(Profile.SavedGamePathValue, FilePath);
     RecentSavedGames(Profile.Title).Add(FilePath);
-    return {true, FilePath + StringTable::SavedSuffix};
+    // Saved, but where the game does not look: the player must hear it beside the success.
+    const QString unread =
+        Copy.PathTheGameReads.isEmpty()
+            ? QString()
+            : QStringLiteral(" The game reads %1, not this copy.").arg(Copy.PathTheGameReads);
+    return {true, FilePath + StringTable::SavedSuffix + unread};
 }
 
 std::optional<SavedGameSession::WriteFailure>
@@ -97,13 +106,17 @@ QString SavedGameSession::RestoredText(const BackupVersion& version) const {
         .arg(FilePath, QLocale().toString(version.Taken, QLocale::ShortFormat));
 }
 
-void SavedGameSession::RememberWriteTime() {
+void SavedGameSession::RememberFile(const QString& path) {
+    FilePath = QDir::toNativeSeparators(path);
+    Copy = CopyTheGameReads(path);
+    ReadOrWritten = Record().Bytes();
     // Only a change made by someone else counts: after our own read or write, a re-read
     // would throw away what the user types next into the field that still has the focus.
     RecordedWriteTime = QFileInfo(FilePath).lastModified().toSecsSinceEpoch();
 }
 
-SavedGameSession::Result SavedGameSession::CheckExternalChange() {
+SavedGameSession::Result
+SavedGameSession::CheckExternalChange(const std::function<bool()>& mayReplace) {
     if (FilePath.isEmpty())
         return {};
     const QFileInfo file(FilePath);
@@ -117,11 +130,16 @@ SavedGameSession::Result SavedGameSession::CheckExternalChange() {
     if (writeTime == RecordedWriteTime)
         return {};
     RecordedWriteTime = writeTime;
+    if (!mayReplace())
+        return {false, QStringLiteral("%1 changed on disk; your changes are kept (Save writes "
+                                      "them over it, Reload takes the file's)")
+                           .arg(FilePath)};
     // A file that changed into something we cannot take leaves the page as it is; the
     // player hears of it once, before a Save would write over it.
-    if (Record().Read(FilePath))
-        return {true, {}};
-    return {false, ChangedOnDiskText()};
+    if (!Record().Read(FilePath))
+        return {false, ChangedOnDiskText()};
+    ReadOrWritten = Record().Bytes();
+    return {true, {}};
 }
 
 SavedGameSession::Result SavedGameSession::CannotRead(const QString& path) const {

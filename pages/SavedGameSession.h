@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -32,9 +33,18 @@ public:
     // part of the page makes its session; it is reached through record on each use.
     SavedGameSession(const GameProfile& profile, std::function<SavedGameFile&()> record);
 
+    // For an open file that is not the copy its game reads: why, and which copy it reads.
+    struct CopyWarning {
+        QString Text;             // empty: the game reads this file, or no file is open
+        QString PathTheGameReads; // empty where that is unknown
+    };
+
     // The open file, in the system's own separators as the player reads and pastes it; empty
     // until a file is opened or saved.
     const QString& Path() const { return FilePath; }
+    // The open file's bytes as last read or written; empty until a file is opened or saved.
+    const QByteArray& FileBytes() const { return ReadOrWritten; }
+    const CopyWarning& Warning() const { return Copy; }
     // Where Open's dialog starts: the file saved last, or else the one open.
     QString StartingPath() const;
 
@@ -49,8 +59,9 @@ public:
     Result ReadVersion(const QString& target, const BackupVersion& version);
     QString RestoredText(const BackupVersion& version) const;
     // Reads the open file again when someone else changed it since our own last read or
-    // write; a change it cannot take, or a file gone, is reported once.
-    Result CheckExternalChange();
+    // write, if mayReplace() agrees; a change it cannot take, or a file gone, is reported once.
+    // Refused, the record stays as it is and the same change is not offered again.
+    Result CheckExternalChange(const std::function<bool()>& mayReplace = [] { return true; });
 
     // The one way any file of the player's is replaced: the file as it is now goes into the
     // game's backups, then file is written over it. Without the backup nothing is written.
@@ -62,17 +73,20 @@ public:
                                    const QString& description);
     // For a file in a GOG game folder whose game reads another copy (the one in cloud_saves
     // above all), which one that is; empty where the game reads this file or is not GOG's.
-    static QString CopyTheGameReadsText(const QString& path);
+    static CopyWarning CopyTheGameReads(const QString& path);
 
 private:
     Result CannotRead(const QString& path) const;
     Result SaveTo(const QString& path, const QString& failText);
     QString ChangedOnDiskText() const;
-    void RememberWriteTime();
+    // The file and the record hold the same now.
+    void RememberFile(const QString& path);
 
     const GameProfile& Profile;
     std::function<SavedGameFile&()> Record;
     QString FilePath;
+    QByteArray ReadOrWritten;
+    CopyWarning Copy;
     qint64 RecordedWriteTime = 0;
     bool ReportedMissing = false; // the vanished file was reported once
 };

@@ -1,5 +1,7 @@
 #include "platform/DataExchange.h"
 
+#include "formats/NameRule.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +23,6 @@ QString NotANumberMessage(bool isSigned) {
 
 QString RangeMessage(qint64 min, qint64 max) {
     return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
-}
-
-QString UnstorableNameMessage(const QString& character) {
-    return QStringLiteral("Please enter a name the game can store: %1 is not one of its letters.")
-        .arg(character);
 }
 
 QString ControlText(QWidget* control) {
@@ -155,12 +152,9 @@ std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
     } else if (const auto* plain = std::get_if<TextField>(&field.Binding)) {
         *plain->Member = text;
     } else if (const auto* name = std::get_if<NameField>(&field.Binding)) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].unicode() > 0xFF) {
-                const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
-                return Failure{field.Id, UnstorableNameMessage(text.mid(i, length))};
-            }
-        }
+        // The edit's own limit already holds the length.
+        if (const QString problem = NameRule::Problem(text, *name->Member, 0); !problem.isEmpty())
+            return Failure{field.Id, problem};
         *name->Member = text;
     } else if (const auto* combo = std::get_if<ComboField>(&field.Binding)) {
         *combo->Member = text;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -52,6 +53,27 @@ public:
             break;
         }
         box.exec();
+    }
+
+    int Ask(QWidget* parent, const QString& text, const QStringList& buttons) override {
+        QMessageBox box(parent);
+        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setIcon(QMessageBox::Question);
+        box.setText(text);
+        QList<QAbstractButton*> added;
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const bool last = i + 1 == buttons.size();
+            added << box.addButton(buttons[i], last     ? QMessageBox::RejectRole
+                                               : i == 0 ? QMessageBox::AcceptRole
+                                                        : QMessageBox::DestructiveRole);
+        }
+        if (!added.isEmpty()) {
+            box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+            box.setEscapeButton(added.last());
+        }
+        box.exec();
+        const qsizetype pressed = added.indexOf(box.clickedButton());
+        return int(pressed < 0 ? added.size() - 1 : pressed);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,9 @@ public:
     virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
                                      const QString& defaultSuffix) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) = 0;
+    // A question answered by one of buttons (texts with mnemonics), the first the default and
+    // the last the one Escape or the close box press; returns the index of the one pressed.
+    virtual int Ask(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
 // The seam in use: Qt's dialogs unless a test installed its own.

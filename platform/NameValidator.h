@@ -5,9 +5,9 @@
 
 class QLineEdit;
 
-// Lets a name edit take only what the games' own fonts show: printable ASCII, typed or
-// pasted. Characters the edit was given from a file are kept while the player edits
-// around them, so a name is shown and stored as it is until the player changes it.
+// Lets a name edit take, typed or pasted, only what NameRule allows; characters the edit
+// was given from a file are kept while the player edits around them. The exchange applies
+// the same rule again, to text that reached the edit some other way.
 class NameValidator final : public QValidator {
     Q_OBJECT
 

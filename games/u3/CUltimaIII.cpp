@@ -43,13 +43,8 @@ ControlSpec ObjectButton(int id, const QString& text, int x) {
 CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     // A party saved before any Open gives every character codes the lists know.
     SavedGame.Clear();
-    Selector = {Id::Name, [this] {
-                    QStringList names;
-                    for (const auto& character : SavedGame.Characters)
-                        names << FieldMapping::NameText(character.Name.data(),
-                                                        character.Name.size());
-                    return names;
-                }};
+    Selector = {Id::Name, int(SavedGame.Characters.size()),
+                [this](int k) { return std::span<char>(SavedGame.Characters[size_t(k)].Name); }};
     UseCharacterSelector(Selector);
 
     Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours(), 1, "Cloth"};

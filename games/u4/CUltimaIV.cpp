@@ -66,12 +66,8 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     for (int id : {Id::Sex, Id::Class, Id::Health, Id::Weapon, Id::Armour})
         CommitOnPick(id);
 
-    Selector = {Id::Name, [this] {
-                    QStringList names;
-                    for (const CFile_Data_U4::Character& c : SavedGame.Characters)
-                        names << FieldMapping::NameText(c.Name.data(), c.Name.size());
-                    return names;
-                }};
+    Selector = {Id::Name, int(SavedGame.Characters.size()),
+                [this](int k) { return std::span<char>(SavedGame.Characters[size_t(k)].Name); }};
     UseCharacterSelector(Selector);
 
     // Quest items. The game keeps the Key of Courage in bit 5 and the Key of Truth in bit 7;

@@ -81,7 +81,10 @@ CUltimaV::CUltimaV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
                    Id::AmuletWorn, Id::RingWorn})
         CommitOnPick(id);
 
-    Selector = {Id::Name, [this] { return RosterNames(); }};
+    // An empty entry gets a text of its own: a blank would be matched by every name.
+    Selector = {Id::Name, int(SavedGame.Characters.size()),
+                [this](int k) { return std::span<char>(SavedGame.Characters[size_t(k)].Name); },
+                QStringLiteral("(empty %1)")};
     UseCharacterSelector(Selector);
 
     // Quest items: held when the byte is not zero; a click writes 0xFF or 0x00.
@@ -341,17 +344,6 @@ void CUltimaV::DeclareExchange(DataExchange& dx) {
 
 CFile_Data_U5::Character& CUltimaV::Current() {
     return SavedGame.Characters[size_t(Selector.Current)];
-}
-
-QStringList CUltimaV::RosterNames() const {
-    // An empty entry gets a text of its own: a blank would be matched by every name.
-    QStringList names;
-    for (size_t k = 0; k < SavedGame.Characters.size(); ++k) {
-        const auto& name = SavedGame.Characters[k].Name;
-        const QString text = FieldMapping::NameText(name.data(), name.size());
-        names << (text.isEmpty() ? QStringLiteral("(empty %1)").arg(k + 1) : text);
-    }
-    return names;
 }
 
 void CUltimaV::DeclareMapping(FieldMapping& map) {

@@ -110,7 +110,6 @@ private:
     };
 
     CFile_Data_U5::Character& Current();
-    QStringList RosterNames() const;
     void FitListsToCharacter();
     Position ShownPosition() const;
     void ShowPosition(const Position& position);

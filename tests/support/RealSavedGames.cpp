@@ -15,7 +15,8 @@ void RealSavedGames::SetUp() {
 }
 
 // Saved games made by the games themselves open and save back byte for byte through the
-// page, every character having passed through the controls once.
+// page, every character having passed through the controls once; and none of it counts as a
+// change the player would be asked about.
 TEST_P(RealSavedGames, ComeBackByteForByteThroughThePage) {
     const RealSavedGamesCase& row = GetParam();
     const QFileInfoList files = QDir(Folder).entryInfoList(QDir::Files, QDir::Name);
@@ -27,6 +28,7 @@ TEST_P(RealSavedGames, ComeBackByteForByteThroughThePage) {
         const QString copy = driver.OpenFile(file.fileName(), original);
         for (int position = 0; position < row.Characters; ++position)
             driver.PickAt(row.NameList, position);
+        EXPECT_FALSE(driver.page().HasUnsavedChanges());
         EXPECT_TRUE(TestBytes::SameBytes(driver.SaveAndRead(copy), original));
     }
 }

@@ -24,7 +24,15 @@ public:
         MessageIcon Icon;
     };
 
+    struct Question {
+        QString Text;
+        QStringList Buttons;
+    };
+
     QQueue<QString> OpenAnswers;
+    // The button each question presses, by its text; an empty queue presses the last (Cancel).
+    QQueue<QString> AskAnswers;
+    QList<Question> Questions;
     QQueue<QString> SaveAnswers;
     QList<OpenCall> OpenCalls;
     QList<SaveCall> SaveCalls;
@@ -41,5 +49,11 @@ public:
     }
     void ShowMessage(QWidget*, const QString& text, MessageIcon icon) override {
         Messages.append({text, icon});
+    }
+    int Ask(QWidget*, const QString& text, const QStringList& buttons) override {
+        Questions.append({text, buttons});
+        const QString answer = AskAnswers.isEmpty() ? QString() : AskAnswers.dequeue();
+        const qsizetype index = buttons.indexOf(answer);
+        return int(index < 0 ? buttons.size() - 1 : index);
     }
 };

@@ -324,3 +324,80 @@ TEST_F(EditorPage, AReadOnlySavedGameIsNotReplaced) {
     EXPECT_FALSE(QFileInfo(path).permissions().testFlag(QFile::WriteOwner));
     EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), UltimaIFile::Bytes());
 }
+
+// Unsaved means different from the file as opened or last saved, not merely touched: a value
+// typed back to what the file holds is no change; one typed and not yet committed is, and so
+// is a refused one.
+TEST_F(EditorPage, UnsavedMeansDifferentFromTheFile) {
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges()) << "a fresh page";
+    Driver.Type(Id::Strength, "5");
+    EXPECT_TRUE(Driver.page().HasUnsavedChanges()) << "a fresh page with a value typed";
+
+    const QString path = Driver.OpenWith();
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges());
+    EXPECT_EQ(Driver.page().UnsavedName(), "PLAYER1.U1 (Ultima I)");
+    Driver.Type(Id::Strength, "31"); // what the file holds
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges());
+    QLineEdit* strength = Driver.Get<QLineEdit>(Id::Strength);
+    strength->setFocus();
+    strength->selectAll();
+    QTest::keyClicks(strength, "77"); // still in the field
+    EXPECT_TRUE(Driver.page().HasUnsavedChanges());
+    Driver.Type(Id::Strength, "abc");
+    EXPECT_TRUE(Driver.page().HasUnsavedChanges());
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges()) << "saved";
+    Driver.Type(Id::Strength, "31");
+    EXPECT_TRUE(Driver.page().HasUnsavedChanges()) << "the file holds 77 now";
+    Driver.Click(PageControl::Reload);
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges());
+}
+
+// The game rewrote the file while the page holds changes of its own: the player chooses
+// between them and the file's, once for each change on disk.
+TEST_F(EditorPage, AnOutsideChangeOverUnsavedEditsAsksBeforeReplacingThem) {
+    struct Row {
+        const char* Typed;  // into Strength before the change; nullptr: nothing
+        const char* Answer; // to the question, if one comes
+        bool Asked;
+        const char* StrengthAfter;
+    };
+    const Row rows[] = {
+        {nullptr, nullptr, false, "60"},
+        {"31", nullptr, false, "60"}, // typed back to the file's own value: nothing to lose
+        {"50", "&Keep My Changes", true, "50"},
+        {"50", "&Reload", true, "60"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Typed ? row.Typed : "nothing typed");
+        Driver.Dialogs.Questions.clear();
+        const QString path = Driver.OpenWith();
+        if (row.Typed)
+            Driver.Type(Id::Strength, row.Typed);
+        if (row.Answer)
+            Driver.Dialogs.AskAnswers.enqueue(row.Answer);
+        QByteArray changed = UltimaIFile::Bytes();
+        UltimaIFile::PutLE16(changed, 0x18, 60);
+        const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+        Driver.WriteFile("PLAYER1.U1", changed);
+        SetWriteTime(path, openedAt + 5);
+        Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+
+        ASSERT_EQ(Driver.Dialogs.Questions.size(), row.Asked ? 1 : 0);
+        EXPECT_EQ(Driver.Text(Id::Strength), row.StrengthAfter);
+        if (!row.Asked)
+            continue;
+        EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
+                  "PLAYER1.U1 was changed on disk, perhaps by the game, while your changes to it "
+                  "are not saved.\n\nReload the file and lose your changes, or keep them?");
+        Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Driver.Dialogs.Questions.size(), 1) << "asked once for one change";
+        if (QString(row.Answer) == "&Keep My Changes") {
+            EXPECT_EQ(Driver.Status(), path + " changed on disk; your changes are kept (Save "
+                                              "writes them over it, Reload takes the file's)");
+            EXPECT_EQ(LE16At(Driver.SaveAndRead(path), 0x18), 50);
+        }
+    }
+}

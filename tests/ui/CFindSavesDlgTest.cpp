@@ -80,9 +80,8 @@ TEST(CFindSavesDlg, ListsTheCopiesAndOpensTheChosenOneByKeyboard) {
     EXPECT_EQ(finder.result(), QDialog::Accepted);
     // Shown and kept as the system writes paths.
     EXPECT_EQ(page->GetSavedGamePath(), QDir::toNativeSeparators(beside));
-    EXPECT_EQ(page->GetStatusText(), QDir::toNativeSeparators(beside) +
-                                         " successfully loaded! The game reads " +
-                                         QDir::toNativeSeparators(cloud) + ", not this copy");
+    EXPECT_EQ(page->GetStatusText(), QDir::toNativeSeparators(beside) + " successfully loaded!");
+    EXPECT_EQ(page->CopyWarning().PathTheGameReads, QDir::toNativeSeparators(cloud));
 }
 
 TEST(CFindSavesDlg, SaysWhenNothingIsFound) {

@@ -3,20 +3,29 @@
 #include "app/CTarnwickApp.h"
 #include "app/GameTable.h"
 #include "games/u1/CUltimaI.h"
+#include "games/u2/CUltimaII.h"
 #include "pages/CEditorPage.h"
+#include "pages/RecentSavedGames.h"
+#include "platform/MessageBar.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/FolderTree.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/UltimaIFile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -139,7 +148,7 @@ TEST(CMainSheet, ShowsEachGameInOrderUnderItsCaption) {
         // No saved game remembered yet: each tab offers the finder.
         EXPECT_EQ(qobject_cast<CEditorPage*>(tabs->widget(i))->GetStatusText(),
                   "Tarnwick Version 1.3.1 - saved-game editor for Ultima I to V - no saved game "
-                  "yet: right-click the tab, Find Saved Games...");
+                  "yet: File, Find Saved Games...");
     }
 
     // The window is the tabs and a narrow margin: no button row beneath.
@@ -213,7 +222,7 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     QMenu* menu = RightClickTab(sheet, 2);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(Texts(menu),
-              (QStringList{"Backups...", "Find Saved Games...", "--", "&About Tarnwick..."}));
+              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
     EXPECT_EQ(ModalOpenedBy(menu->actions().front()), "CBackupsDlg");
@@ -400,7 +409,7 @@ TEST_F(CMainSheetTray, IconMenuRestoresOpensTheAboutBoxAndShutsDown) {
     EXPECT_FALSE(sheet.TrayIcon()->isVisible());
 
     Minimise(sheet);
-    EXPECT_EQ(ModalOpenedBy(Entry(menu, "&Help...")), QString());
+    EXPECT_EQ(ModalOpenedBy(Entry(menu, "&Help...")), "CAboutDlg");
     EXPECT_EQ(ModalOpenedBy(Entry(menu, "&About Tarnwick...")), "CAboutDlg");
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(sheet.TrayIcon()->isVisible());
@@ -438,9 +447,10 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     ASSERT_NE(menu, nullptr);
     const QString native[] = {QDir::toNativeSeparators(last), QDir::toNativeSeparators(gone),
                               QDir::toNativeSeparators(first)};
-    EXPECT_EQ(Texts(menu), (QStringList{"Backups...", "Find Saved Games...", "--", native[0],
+    EXPECT_EQ(Texts(menu), (QStringList{"&Backups...", "&Find Saved Games...", "--", native[0],
                                         native[1], native[2], "--", "&About Tarnwick..."}));
-    EXPECT_FALSE(Entry(menu, native[1])->isEnabled());
+    // Learnt in the background, and shown in the open menu as soon as it is known.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Entry(menu, native[1])->isEnabled(); }, 10000));
     EXPECT_TRUE(Entry(menu, native[2])->isEnabled());
     menu->hide();
     Entry(menu, native[2])->trigger();
@@ -448,7 +458,294 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     menu = RightClickTab(sheet, 0);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Texts(menu),
-              (QStringList{"Backups...", "Find Saved Games...", "--", "&About Tarnwick..."}))
+              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&About Tarnwick..."}))
         << "another game's tab has none";
+    menu->hide();
+}
+
+namespace {
+
+// Ultima I's sample in a folder of its own, opened in a shown sheet.
+struct SheetWithFile {
+    QTemporaryDir Folder;
+    ScriptedDialogs Dialogs;
+    QString Path = QDir::toNativeSeparators(Folder.filePath("PLAYER1.U1"));
+    CMainSheet Sheet;
+
+    SheetWithFile() {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(UltimaIFile::Bytes());
+        file.close();
+        Sheet.show();
+        // The sheet of an earlier test took the active window with it.
+        Sheet.activateWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(Sheet.OpenFile(Path));
+    }
+    QLineEdit* Edit(int id) const {
+        return qobject_cast<QLineEdit*>(PageAt(Sheet, 0)->Control(id));
+    }
+    // Typed, and left in the field as a player does before reaching for Escape.
+    void TypeStrength(const QString& text) const {
+        QLineEdit* strength = Edit(UltimaIControl::Strength);
+        strength->setFocus();
+        strength->selectAll();
+        QTest::keyClicks(strength, text);
+    }
+    quint16 SavedStrength() const {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return UltimaIFile::LE16At(file.readAll(), 0x18);
+    }
+};
+
+enum class WayOut { Escape, CloseBox, ExitButton, Shutdown, ExitShortcut };
+
+void TakeWayOut(CMainSheet& sheet, WayOut way) {
+    switch (way) {
+    case WayOut::Escape: {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &sheet, Qt::Key_Escape);
+        break;
+    }
+    case WayOut::CloseBox:
+        sheet.close();
+        break;
+    case WayOut::ExitButton:
+        qobject_cast<QAbstractButton*>(
+            PageAt(sheet, sheet.Tabs()->currentIndex())->Control(PageControl::Exit))
+            ->click();
+        break;
+    case WayOut::Shutdown:
+        Entry(sheet.TrayMenu(), "&Shutdown")->trigger();
+        break;
+    case WayOut::ExitShortcut: {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &sheet, Qt::Key_Q, Qt::ControlModifier);
+        break;
+    }
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Every way out asks once about changes not saved, naming the file; Save saves through the
+// page, Discard drops them, Cancel stays. Without changes each ends at once.
+TEST(CMainSheet, EveryWayOutAsksAboutChangesNotSaved) {
+    struct Row {
+        const char* Typed; // nullptr: nothing
+        const char* Answer;
+        bool Ends;
+        quint16 Saved;
+    };
+    const Row rows[] = {
+        {nullptr, nullptr, true, 31},
+        {"31", nullptr, true, 31}, // typed back to the file's own
+                                   // value: nothing to lose
+        {"77", "Cancel", false, 31},
+        {"77", "&Discard", true, 31},
+        {"77", "&Save", true, 77},
+        {"777", "&Save", false, 31}, // refused by the field's range: the exit stops there
+    };
+    const std::pair<WayOut, const char*> ways[] = {
+        {WayOut::Escape, "Escape"},       {WayOut::CloseBox, "close box"},
+        {WayOut::ExitButton, "Exit"},     {WayOut::Shutdown, "Shutdown"},
+        {WayOut::ExitShortcut, "Ctrl+Q"},
+    };
+    for (const auto& [way, wayName] : ways) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(QStringLiteral("%1, typed %2, answered %3")
+                             .arg(wayName, row.Typed ? row.Typed : "nothing",
+                                  row.Answer ? row.Answer : "nothing")
+                             .toStdString());
+            SheetWithFile shown;
+            QSignalSpy ended(&shown.Sheet, &QDialog::finished);
+            if (row.Typed)
+                shown.TypeStrength(row.Typed);
+            if (row.Answer)
+                shown.Dialogs.AskAnswers.enqueue(row.Answer);
+
+            TakeWayOut(shown.Sheet, way);
+
+            EXPECT_EQ(ended.count(), row.Ends ? 1 : 0);
+            EXPECT_EQ(shown.SavedStrength(), row.Saved);
+            if (!row.Answer) {
+                EXPECT_TRUE(shown.Dialogs.Questions.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(shown.Dialogs.Questions.size(), 1);
+            EXPECT_EQ(shown.Dialogs.Questions[0].Text, "Save changes to PLAYER1.U1 (Ultima I)?");
+            EXPECT_EQ(shown.Dialogs.Questions[0].Buttons,
+                      (QStringList{"&Save", "&Discard", "Cancel"}));
+            EXPECT_EQ(shown.Sheet.isVisible(), !row.Ends);
+        }
+    }
+}
+
+// One question names every page with changes; Save saves each through its own Save, and a
+// page with no file yet asks for one.
+TEST(CMainSheet, OneQuestionNamesEveryPageWithChanges) {
+    SheetWithFile shown;
+    shown.TypeStrength("50");
+    CEditorPage* second = PageAt(shown.Sheet, 1);
+    shown.Sheet.Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(second->Control(UltimaIIControl::Strength));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "12");
+    const QString newFile = QDir::toNativeSeparators(shown.Folder.filePath("PLAYER"));
+    shown.Dialogs.SaveAnswers.enqueue(newFile);
+    shown.Dialogs.AskAnswers.enqueue("&Save");
+    QSignalSpy ended(&shown.Sheet, &QDialog::finished);
+
+    shown.Sheet.close();
+
+    ASSERT_EQ(shown.Dialogs.Questions.size(), 1);
+    EXPECT_EQ(shown.Dialogs.Questions[0].Text,
+              "Save changes to PLAYER1.U1 (Ultima I) and a new saved game (Ultima II)?");
+    EXPECT_EQ(shown.SavedStrength(), 50);
+    EXPECT_TRUE(QFileInfo(newFile).isFile());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+// A copy the game does not read is warned of in full, above the status line, for as long as
+// it is the tab's file; one button opens the copy the game reads.
+TEST(CMainSheet, ACopyTheGameDoesNotReadIsWarnedOfWhileItIsOpen) {
+    FolderTree files;
+    const QString game = "GOG Games/Ultima 4/";
+    files.Folder(game + "DOSBOX");
+    files.Put(game + "dosboxULTIMA4.conf", "[autoexec]\r\n");
+    files.Put(game + "dosboxULTIMA4_single.conf",
+              "[autoexec]\r\nmount C \"..\"\r\nmount C \"..\\cloud_saves\" -t overlay\r\n");
+    const QString beside =
+        QDir::toNativeSeparators(files.Put(game + "PARTY.SAV", QByteArray(502, 0)));
+    const QString live =
+        QDir::toNativeSeparators(files.Put(game + "cloud_saves/PARTY.SAV", QByteArray(502, 1)));
+    ScriptedDialogs dialogs;
+    CMainSheet sheet;
+    sheet.show();
+    CMessageBar* bar = sheet.WarningBar();
+    EXPECT_TRUE(bar->Text().isEmpty());
+
+    ASSERT_TRUE(sheet.OpenFile(beside));
+    const QString warning =
+        "The game reads " + live + ", not this copy: changes saved here do not reach the game.";
+    EXPECT_EQ(bar->Text(), warning);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->ActionButton()->text(), "Open the copy the game reads");
+    sheet.Tabs()->setCurrentIndex(0);
+    EXPECT_FALSE(bar->isVisible()) << "another tab's file is not this one";
+    sheet.Tabs()->setCurrentIndex(3);
+    EXPECT_EQ(bar->Text(), warning);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(PageAt(sheet, 3)->Control(PageControl::Save)),
+                      Qt::LeftButton);
+    EXPECT_EQ(PageAt(sheet, 3)->GetStatusText(),
+              beside + " successfully saved... The game reads " + live + ", not this copy.");
+    EXPECT_EQ(bar->Text(), warning);
+
+    bar->ActionButton()->click();
+    EXPECT_EQ(PageAt(sheet, 3)->GetSavedGamePath(), live);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+// The menu bar reaches every command of the current tab by keyboard.
+TEST(CMainSheet, TheMenuBarOffersTheTabsCommandsWithStandardKeys) {
+    SheetWithFile shown;
+    QMenuBar* bar = shown.Sheet.MenuBar();
+    QStringList titles;
+    for (const QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Game", "&Help"}));
+    const auto shortcutOf = [bar](const QString& text) {
+        for (const QAction* menu : bar->actions())
+            for (const QAction* action : menu->menu()->actions())
+                if (action->text() == text)
+                    return action->shortcut();
+        return QKeySequence();
+    };
+    EXPECT_EQ(shortcutOf("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(shortcutOf("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(shortcutOf("&Reload"), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(shortcutOf("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(shortcutOf("Re&name Character..."), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(shortcutOf("&About Tarnwick..."), QKeySequence(Qt::Key_F1));
+
+    QWidget* field = shown.Edit(UltimaIControl::Strength);
+    field->setFocus();
+    shown.TypeStrength("66");
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shown.SavedStrength(), 66);
+    QTest::keyClick(field, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(shown.Dialogs.OpenCalls.size(), 1) << "Ctrl+O opens the current tab's Open";
+    QTest::keyClick(field, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(shown.Sheet.Tabs()->currentIndex(), 3);
+    QAction* rename = nullptr;
+    for (QAction* action : bar->actions()[1]->menu()->actions())
+        rename = action;
+    EXPECT_TRUE(rename->isEnabled()) << "Ultima IV shows one character at a time";
+    shown.Sheet.Tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(rename->isEnabled()) << "Ultima II's name is an edit of its own";
+}
+
+// The Menu key and Shift+F10 open the current tab's menu at its tab, wherever the focus is.
+TEST(CMainSheet, TheMenuKeyAndShiftF10OpenTheCurrentTabsMenu) {
+    const QTemporaryDir folder;
+    const GameFile game = GameFiles().back();
+    const QString path = WriteGameFile(folder, game);
+    CMainSheet sheet;
+    sheet.show();
+    sheet.activateWindow(); // keys reach the active window only
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet.OpenFile(path));
+    QTabBar* tabs = sheet.Tabs()->tabBar();
+    const QRect tab = QRect(tabs->mapTo(&sheet, tabs->tabRect(game.Tab).topLeft()),
+                            tabs->tabRect(game.Tab).size());
+
+    for (const bool menuKey : {true, false}) {
+        SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+        QWidget* focus = QApplication::focusWidget();
+        if (menuKey) {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  sheet.mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(&sheet, &key);
+        } else {
+            QTest::keyClick(focus ? focus : &sheet, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(Texts(menu).contains(QDir::toNativeSeparators(path)))
+            << "the current tab's recent saved games";
+        EXPECT_EQ(sheet.Tabs()->currentIndex(), game.Tab);
+        const QPoint at = sheet.mapFromGlobal(menu->pos());
+        EXPECT_EQ(at.x(), tab.left());
+        EXPECT_GE(at.y(), tab.top());
+        menu->hide();
+    }
+}
+
+// The saved game a tab saved last opens in one step, from the top of its recent files; a path
+// with "&" or a tab shows as text, not as a mnemonic or a shortcut.
+TEST(CMainSheet, TheLastSavedGameComesFirstAndPathsShowAsText) {
+    const QTemporaryDir folder;
+    const GameFile game = GameFiles().back();
+    const QString saved = WriteGameFile(folder, {"SAVED & KEPT", game.Size, game.Tab});
+    const QString tabbed = QDir::toNativeSeparators(folder.filePath("TAB\tBED"));
+    const QString title = GameTable::Games()[size_t(game.Tab)].Title;
+    RecentSavedGames(title).Add(saved);
+    RecentSavedGames(title).Add(tabbed);
+    ASSERT_TRUE(WriteSetting(title + " Saved Game Path", saved));
+    CMainSheet sheet;
+    sheet.show();
+
+    QMenu* menu = RightClickTab(sheet, game.Tab);
+    ASSERT_NE(menu, nullptr);
+    const QStringList texts = Texts(menu);
+    ASSERT_GE(texts.size(), 5);
+    EXPECT_EQ(texts[3], QString(saved).replace("&", "&&"));
+    EXPECT_EQ(texts[4], QString(tabbed).replace('\t', QChar(0x2409)));
     menu->hide();
 }

@@ -107,25 +107,31 @@ TEST_F(UltimaIPage, ANameTakesOnlyWhatTheGameCanShow) {
 }
 
 // A screen reader or an on-screen keyboard puts text in through the accessibility interface,
-// past the edit's own check: what the record cannot store is refused when it is committed.
-TEST_F(UltimaIPage, ANameTheRecordCannotStoreIsRefusedAtSaveHoweverItCame) {
+// past the edit's own check: the same rule as for typing refuses it when it is committed, a
+// letter Latin-1 could store (but the game's font cannot show) as much as one it could not.
+TEST_F(UltimaIPage, ANameTheGameCannotShowIsRefusedAtSaveHoweverItCame) {
     const QString path = Driver.OpenWith();
     const QByteArray original = PageDriver<CUltimaI>::ReadFile(path);
     QLineEdit* name = Driver.Get<QLineEdit>(Id::Name);
     QAccessibleEditableTextInterface* editable =
         QAccessible::queryAccessibleInterface(name)->editableTextInterface();
     ASSERT_NE(editable, nullptr);
-    editable->replaceText(0, int(name->text().size()), QString::fromUtf8("\u03A9mega"));
-    ASSERT_EQ(Driver.Text(Id::Name), QString::fromUtf8("\u03A9mega"));
+    for (const auto& [given, refused] :
+         {std::pair{"\u03A9mega", "\u03A9"}, {"Zo\u00EB", "\u00EB"}}) {
+        Driver.Dialogs.Messages.clear();
+        editable->replaceText(0, int(name->text().size()), QString::fromUtf8(given));
+        ASSERT_EQ(Driver.Text(Id::Name), QString::fromUtf8(given));
 
-    Driver.Click(PageControl::Save);
+        Driver.Click(PageControl::Save);
 
-    const QString refusal = QString::fromUtf8(
-        "Please enter a name the game can store: \u03A9 is not one of its letters.");
-    ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
-    EXPECT_EQ(Driver.Dialogs.Messages.last().Text, refusal);
-    EXPECT_EQ(Driver.Status(), "Error ! Can't save file (Name: " + refusal + ")");
-    EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), original);
+        const QString refusal = QStringLiteral("Please enter a name the game can store: %1 is not "
+                                               "one of its letters.")
+                                    .arg(QString::fromUtf8(refused));
+        ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty()) << given;
+        EXPECT_EQ(Driver.Dialogs.Messages.last().Text, refusal);
+        EXPECT_EQ(Driver.Status(), "Error ! Can't save file (Name: " + refusal + ")");
+        EXPECT_EQ(PageDriver<CUltimaI>::ReadFile(path), original);
+    }
 
     Driver.Type(Id::Name, "Omega");
     EXPECT_EQ(Driver.SaveAndRead(path).left(6), QByteArray("Omega\0", 6));

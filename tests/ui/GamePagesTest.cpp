@@ -1,15 +1,19 @@
 #include "app/GameTable.h"
 #include "pages/CEditorPage.h"
+#include "pages/CRenameDlg.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +130,46 @@ TEST_P(GamePage, ANamedPipeIsRefusedAtOnce) {
     Click(PageControl::Open);
     EXPECT_TRUE(Status().endsWith("SAVED cannot be read (is a named pipe)"))
         << Status().toStdString();
+}
+
+// Pages that show one character at a time rename it through a dialog that holds the game's
+// rule; the name is one change like any other, and Save writes only its bytes.
+TEST_P(GamePage, RenameChangesOnlyTheShownCharactersName) {
+    const QString path = Write("SAVED", Varied(GetParam().FileSizes.front()));
+    Dialogs.OpenAnswers.enqueue(path);
+    Click(PageControl::Open);
+    if (!Page->CanRenameCharacter())
+        GTEST_SKIP() << "the name is an edit of its own on this page";
+    const QByteArray before = Read(path);
+
+    QString problem;
+    QTimer::singleShot(0, Page.get(), [&problem] {
+        auto* rename = qobject_cast<CRenameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        // What typing cannot bring, the accessibility interface can: refused all the same.
+        rename->NameEdit()->setText(QString::fromUtf8("Zo\u00EB"));
+        rename->accept();
+        problem = rename->Problem()->isVisible() ? rename->Problem()->text() : QString();
+        ASSERT_TRUE(rename->isVisible());
+        rename->NameEdit()->selectAll();
+        QTest::keyClicks(rename->NameEdit(), "Dupre");
+        rename->accept();
+    });
+    Page->OnRenameCharacter();
+    EXPECT_EQ(problem, QString::fromUtf8("Please enter a name the game can store: \u00EB is not "
+                                         "one of its letters."));
+    EXPECT_TRUE(Page->HasUnsavedChanges());
+    Click(PageControl::Save);
+    ASSERT_EQ(Status(), path + " successfully saved...");
+
+    const QByteArray after = Read(path);
+    const qsizetype at = after.indexOf("Dupre");
+    ASSERT_GE(at, 0);
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i])
+            EXPECT_TRUE(i >= at && i < at + 16) << "byte " << i << " outside the name changed";
+    }
+    EXPECT_EQ(after[at + 5], '\0') << "the rest of the name is cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, GamePage, ::testing::ValuesIn(GameTable::Games()),

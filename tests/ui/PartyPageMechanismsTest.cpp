@@ -60,12 +60,8 @@ struct Position {
 class PartyPage final : public CEditorPage {
 public:
     explicit PartyPage(QWidget* parent = nullptr) : CEditorPage(Profile(), parent) {
-        Selector = {NameList, [this] {
-                        QStringList names;
-                        for (const auto& m : Saved.Members)
-                            names << FieldMapping::NameText(m.Name.data(), m.Name.size());
-                        return names;
-                    }};
+        Selector = {NameList, int(Saved.Members.size()),
+                    [this](int k) { return std::span<char>(Saved.Members[size_t(k)].Name); }};
         UseCharacterSelector(Selector);
         const auto flags = [this]() -> quint8& { return Saved.Members[Selector.Current].Flags; };
         AddFlagBox(FlagBit(Brave, flags, 3));

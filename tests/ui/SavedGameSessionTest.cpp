@@ -251,7 +251,8 @@ TEST_F(FileSession, OpensAndSavesAreTheRecentSavedGames) {
 }
 
 // In a GOG game folder with cloud saves on, the game reads the copy in cloud_saves: opening
-// the one beside the game says so, and its Save still goes where the player chose.
+// the one beside the game warns of it for as long as it is open, its Save still goes where the
+// player chose, and says beside its success that the game reads the other.
 TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
     QDir(Folder.path()).mkpath("Ultima 3/DOSBOX");
     QDir(Folder.path()).mkpath("Ultima 3/cloud_saves");
@@ -261,29 +262,40 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
     const QString beside = Put("Ultima 3/PARTY.ULT", "beside");
     const QString live = Put("Ultima 3/cloud_saves/party.ult", "cloud!");
 
+    const QString nativeBeside = QDir::toNativeSeparators(beside);
+    const QString nativeLive = QDir::toNativeSeparators(live);
     const SavedGameSession::Result opened = Session.Open(beside);
     ASSERT_TRUE(opened.Done);
-    EXPECT_EQ(opened.Status, QDir::toNativeSeparators(beside) +
-                                 " successfully loaded! The game reads " +
-                                 QDir::toNativeSeparators(live) + ", not this copy");
+    EXPECT_EQ(opened.Status, nativeBeside + " successfully loaded!");
+    EXPECT_EQ(Session.Warning().Text, "The game reads " + nativeLive +
+                                          ", not this copy: changes saved here do not reach "
+                                          "the game.");
+    EXPECT_EQ(Session.Warning().PathTheGameReads, nativeLive);
     Record.Bytes = "edited";
-    ASSERT_TRUE(Session.Save().Done);
+    const SavedGameSession::Result saved = Session.Save();
+    ASSERT_TRUE(saved.Done);
+    EXPECT_EQ(saved.Status, nativeBeside + " successfully saved... The game reads " + nativeLive +
+                                ", not this copy.");
+    EXPECT_EQ(Session.Warning().PathTheGameReads, nativeLive) << "kept while the file is open";
     EXPECT_EQ(Read(beside), "edited");
     EXPECT_EQ(Read(live), "cloud!");
 
-    EXPECT_EQ(Session.Open(live).Status, QDir::toNativeSeparators(live) + " successfully loaded!");
+    EXPECT_EQ(Session.Open(live).Status, nativeLive + " successfully loaded!");
+    EXPECT_TRUE(Session.Warning().Text.isEmpty());
     ASSERT_TRUE(QFile::remove(live));
-    EXPECT_EQ(Session.Open(beside).Status,
-              QDir::toNativeSeparators(beside) + " successfully loaded!");
+    ASSERT_TRUE(Session.Open(beside).Done);
+    EXPECT_TRUE(Session.Warning().Text.isEmpty());
+    EXPECT_EQ(Session.Save().Status, nativeBeside + " successfully saved...");
 
     // A configuration that cannot be read leaves the question open, and says so.
     const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
     ASSERT_TRUE(QFile::remove(main));
     ASSERT_TRUE(QDir().mkpath(main));
-    EXPECT_EQ(Session.Open(beside).Status,
-              QDir::toNativeSeparators(beside) +
-                  " successfully loaded! Which copy the game reads is unknown: " +
-                  QDir::toNativeSeparators(main) + " cannot be read (is a folder)");
+    ASSERT_TRUE(Session.Open(beside).Done);
+    EXPECT_EQ(Session.Warning().Text, "Which copy of this saved game the game reads is unknown: " +
+                                          QDir::toNativeSeparators(main) +
+                                          " cannot be read (is a folder)");
+    EXPECT_TRUE(Session.Warning().PathTheGameReads.isEmpty());
 }
 
 #ifdef Q_OS_WIN
