@@ -28,7 +28,10 @@
 
 #ifdef Q_OS_WIN
 #include <string>
+// clang-format off
 #include <windows.h>
+#include <aclapi.h>
+// clang-format on
 #endif
 
 using namespace RecordTest;
@@ -524,6 +527,93 @@ TEST(SavedGameFile, WriteWhereNoFileCanBeMadeFails) {
     EXPECT_TRUE(SameBytes(Scratch::Get(notAFolder), QByteArray(8, 'o')));
 }
 
+#ifdef Q_OS_WIN
+// Adds to path's access list an entry that denies everyone these rights.
+bool DenyEveryone(const QString& path, DWORD rights) {
+    std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    PACL old = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(native.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &old, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    EXPLICIT_ACCESSW deny{};
+    wchar_t everyone[] = L"EVERYONE";
+    BuildExplicitAccessWithNameW(&deny, everyone, rights, DENY_ACCESS, NO_INHERITANCE);
+    PACL changed = nullptr;
+    bool done = SetEntriesInAclW(1, &deny, old, &changed) == ERROR_SUCCESS;
+    done = done && SetNamedSecurityInfoW(native.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                         nullptr, nullptr, changed, nullptr) == ERROR_SUCCESS;
+    LocalFree(changed);
+    LocalFree(descriptor);
+    return done;
+}
+
+bool CanWrite(const QString& path) {
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadWrite);
+    if (opened && file.size() == 0)
+        file.remove();
+    return opened;
+}
+
+// A folder that takes no new file still lets its files be saved, in place; a file whose
+// access list refuses the player is not saved; a file with a second name keeps it.
+TEST(SavedGameFile, SavingFollowsTheAccessListsAndKeepsLinks) {
+    const struct {
+        const char* What;
+        DWORD FolderDenies;
+        DWORD FileDenies;
+        bool SecondName;
+        bool Saved;
+    } cases[] = {
+        {"a second name", 0, 0, true, true},
+        {"a folder that takes no new file", FILE_ADD_FILE, 0, false, true},
+        {"a file the player may not write", 0, FILE_WRITE_DATA, false, false},
+    };
+    QStringList unenforced;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Scratch scratch;
+        const QByteArray old(16, 'o');
+        const QString path = scratch.Put("SAVED.GAM", old);
+        const QString second = scratch.Path("SECOND.GAM");
+        if (c.SecondName) {
+            ASSERT_TRUE(CreateHardLinkW(QDir::toNativeSeparators(second).toStdWString().c_str(),
+                                        QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                        nullptr));
+        }
+        if (c.FolderDenies) {
+            ASSERT_TRUE(DenyEveryone(scratch.Path("."), c.FolderDenies));
+            if (CanWrite(scratch.Path("probe"))) {
+                unenforced << c.What;
+                continue;
+            }
+        }
+        if (c.FileDenies) {
+            ASSERT_TRUE(DenyEveryone(path, c.FileDenies));
+            if (CanWrite(path)) {
+                unenforced << c.What;
+                continue;
+            }
+        }
+        BlobRecord record(16);
+        EXPECT_EQ(record.Write(path), c.Saved) << qPrintable(record.LastProblem().Detail);
+        if (!c.Saved) {
+            EXPECT_EQ(record.LastProblem().Detail, qt_error_string(ERROR_ACCESS_DENIED));
+        }
+        const QByteArray expected = c.Saved ? record.Bytes : old;
+        EXPECT_TRUE(SameBytes(Scratch::Get(path), expected));
+        if (c.SecondName) {
+            EXPECT_TRUE(SameBytes(Scratch::Get(second), expected));
+        }
+    }
+    // Wine keeps access lists but does not enforce them.
+    if (!unenforced.isEmpty())
+        GTEST_SKIP() << "access lists are not enforced here, so these went untried: "
+                     << qPrintable(unenforced.join(", "));
+}
+#endif
+
 // Saves killed midway leave their temporary files; the next save beside them clears those
 // that are surely no save under way, and nothing else.
 TEST(SavedGameFile, SavingClearsTheLeftoversOfKilledSaves) {
@@ -554,9 +644,9 @@ TEST(SavedGameFile, SavingClearsTheLeftoversOfKilledSaves) {
 
     BlobRecord record(16);
     ASSERT_TRUE(record.Write(path)) << qPrintable(record.LastProblem().Detail);
-    EXPECT_EQ(
-        QDir(scratch.Path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-        kept);
+    const QStringList left =
+        QDir(scratch.Path(".")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    EXPECT_EQ(left.join(", ").toStdString(), kept.join(", ").toStdString());
     EXPECT_TRUE(QFileInfo(scratch.Path(".tarnwick-Folder")).isDir());
 }
 
