@@ -1,16 +1,20 @@
 #include "formats/SavedGameFile.h"
 
+#include "formats/FileIdentity.h"
 #include "formats/RegularFile.h"
+#include "formats/StaleTemporaries.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -34,6 +38,10 @@ std::filesystem::path NativePath(const QString& path) {
 }
 
 #ifdef Q_OS_UNIX
+QByteArray Encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
 // Every byte, or the system's own reason: a write cut short by a full disk or a file-size
 // limit tells why only through errno, which Qt's buffered writes lose.
 QString WriteAll(int handle, const QByteArray& bytes) {
@@ -62,29 +70,59 @@ QString SyncToDisk(int handle) {
     return qt_error_string(error);
 }
 
-// The new file gets exactly the old one's permission bits, or a new file's usual ones, set
-// before it replaces the old.
-QString SetPermissions(int handle, const QFileInfo& existing) {
-    mode_t mode = 0;
-    if (existing.exists()) {
-        struct stat status {};
-        if (::stat(QFile::encodeName(existing.absoluteFilePath()).constData(), &status) != 0)
-            return qt_error_string(errno);
-        mode = status.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    return ::fchmod(handle, mode) == 0 ? QString() : qt_error_string(errno);
+// Beyond the owner's bit, the system decides: the group's bits, an ACL, a read-only mount.
+QString WriteRefusal(const QString& path) {
+    return ::faccessat(AT_FDCWD, Encoded(path).constData(), W_OK, AT_EACCESS) == 0
+               ? QString()
+               : qt_error_string(errno);
 }
 
-QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo& existing) {
-    QString failure = SetPermissions(file.handle(), existing);
-    if (failure.isEmpty())
-        failure = WriteAll(file.handle(), bytes);
+// A new file gets what any new file of the user gets, not the temporary file's 0600.
+QString SetUsualPermissions(QTemporaryFile& file) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(file.handle(), 0666 & ~mask) == 0 ? QString() : qt_error_string(errno);
+}
+
+QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes) {
+    QString failure = WriteAll(file.handle(), bytes);
     if (failure.isEmpty())
         failure = SyncToDisk(file.handle());
+    return failure;
+}
+
+// The folder's entry for the new file reaches the disk too, or a crash could bring back the
+// old file, or none, after the save (or a backup) was reported done.
+QString SyncFolder(const QString& folder) {
+    const int handle = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may not read cannot be synced; the new file is in place all the same.
+    if (handle < 0)
+        return {};
+    const QString failure = SyncToDisk(handle);
+    ::close(handle);
+    return failure;
+}
+
+// Written over and only then cut to size, so a write that fails midway never shortens it.
+QString WriteInPlace(const QString& path, const QByteArray& bytes) {
+    const int handle =
+        ::open(Encoded(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return qt_error_string(errno);
+    struct stat status {};
+    QString failure;
+    if (::fstat(handle, &status) != 0)
+        failure = qt_error_string(errno);
+    else if (!S_ISREG(status.st_mode))
+        failure = QStringLiteral("is not a regular file");
+    if (failure.isEmpty())
+        failure = WriteAll(handle, bytes);
+    if (failure.isEmpty() && ::ftruncate(handle, off_t(bytes.size())) != 0)
+        failure = qt_error_string(errno);
+    if (failure.isEmpty())
+        failure = SyncToDisk(handle);
+    if (::close(handle) != 0 && failure.isEmpty())
+        failure = qt_error_string(errno);
     return failure;
 }
 #else
@@ -95,6 +133,10 @@ QString RuntimeError(int error) {
 
 const wchar_t* Wide(const QString& path) {
     return reinterpret_cast<const wchar_t*>(path.utf16());
+}
+
+QString LastError() {
+    return qt_error_string(int(::GetLastError()));
 }
 
 // Qt has no call that reaches the disk. The C runtime's _commit is the system's
@@ -109,48 +151,96 @@ QString SyncToDisk(const QString& path) {
     return synced ? QString() : RuntimeError(error);
 }
 
-// The new file is hidden or the system's as the old one was; read-only never gets this far. Being
-// new, it is marked for the next backup, as any file written is.
-QString KeepAttributes(const QString& written, const QFileInfo& existing) {
-    if (!existing.exists())
-        return {};
-    const DWORD old = ::GetFileAttributesW(Wide(QDir::toNativeSeparators(existing.filePath())));
-    if (old == INVALID_FILE_ATTRIBUTES)
-        return qt_error_string(int(::GetLastError()));
-    const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    return ::SetFileAttributesW(Wide(QDir::toNativeSeparators(written)),
-                                kept | FILE_ATTRIBUTE_ARCHIVE)
-               ? QString()
-               : qt_error_string(int(::GetLastError()));
+HANDLE OpenForWriting(const QString& path, DWORD sharing) {
+    return ::CreateFileW(Wide(QDir::toNativeSeparators(path)), GENERIC_WRITE, sharing, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes, const QFileInfo& existing) {
+// Beyond the read-only mark, the system decides: the file's access list, a game holding it.
+QString WriteRefusal(const QString& path) {
+    const HANDLE handle =
+        OpenForWriting(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastError();
+    ::CloseHandle(handle);
+    return {};
+}
+
+QString WriteToDisk(QTemporaryFile& file, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size() || !file.flush())
         return file.errorString();
-    if (const QString failure = SyncToDisk(file.fileName()); !failure.isEmpty())
-        return failure;
-    return KeepAttributes(file.fileName(), existing);
+    return SyncToDisk(file.fileName());
+}
+
+// Written over and only then cut to size, so a write that fails midway never shortens it.
+QString WriteInPlace(const QString& path, const QByteArray& bytes) {
+    const HANDLE handle = OpenForWriting(path, FILE_SHARE_READ);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastError();
+    DWORD written = 0;
+    const bool done =
+        ::WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+        written == DWORD(bytes.size()) && ::SetEndOfFile(handle) && ::FlushFileBuffers(handle);
+    const QString failure = done ? QString() : LastError();
+    ::CloseHandle(handle);
+    return failure;
 }
 #endif
 
-// Writes bytes into a new file beside target and returns its name, or nothing when problem
-// says why. The file is closed on return: Windows renames no file still open, and a
+// Writes bytes into a new file beside target, made the same as the old file, and returns its
+// name. Nothing when problem says why, or, with no problem, when no new file can stand in
+// for the old one. The file is closed on return: Windows renames no file still open, and a
 // temporary file's close() keeps it open until the object goes.
-QString WriteBeside(const QString& target, const QByteArray& bytes, const QFileInfo& existing,
-                    FileProblem& problem) {
-    // A short name beside the target: "<name>.XXXXXX" would pass the system's limit for a
-    // name already near it.
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + "/.tarnwick-XXXXXX");
+QString WriteBeside(const QString& target, const QByteArray& bytes,
+                    const std::optional<FileIdentity>& old, FileProblem& problem) {
+    if (old && !old->CanBeRecreated())
+        return {};
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + '/' + TemporaryNameTemplate);
     if (!temporary.open()) {
-        problem = {FileProblem::Kind::CannotOpen, 0, {}, temporary.errorString()};
+        // A folder that takes no new file may still hold a file the user can write.
+        if (!old)
+            problem = {FileProblem::Kind::CannotOpen, 0, {}, temporary.errorString()};
         return {};
     }
-    if (const QString failure = WriteToDisk(temporary, bytes, existing); !failure.isEmpty()) {
+    if (old && !old->GiveTo(temporary))
+        return {};
+#ifdef Q_OS_UNIX
+    if (!old) {
+        if (const QString failure = SetUsualPermissions(temporary); !failure.isEmpty()) {
+            problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
+            return {};
+        }
+    }
+#endif
+    if (const QString failure = WriteToDisk(temporary, bytes); !failure.isEmpty()) {
         problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
         return {};
     }
     temporary.setAutoRemove(false);
     return temporary.fileName();
+}
+
+// Puts a new file in target's place in one step, once every byte of it is on the disk.
+// False with problem saying why, or with no problem when target must be written in place.
+bool ReplaceWithNewFile(const QString& target, const QByteArray& bytes,
+                        const std::optional<FileIdentity>& old, FileProblem& problem) {
+    const QString written = WriteBeside(target, bytes, old, problem);
+    if (written.isEmpty())
+        return false;
+    std::error_code error;
+    std::filesystem::rename(NativePath(written), NativePath(target), error);
+    if (error) {
+        QFile::remove(written);
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, QString::fromStdString(error.message())};
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (const QString failure = SyncFolder(QFileInfo(target).absolutePath()); !failure.isEmpty()) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
+        return false;
+    }
+#endif
+    return true;
 }
 
 } // namespace
@@ -183,26 +273,41 @@ bool SavedGameFile::Write(const QString& path) {
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& problem) {
-    // The owner's write bit is the player's "do not touch": root could replace the file
-    // anyway, so it is checked here rather than left to the system.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.permissions().testFlag(QFileDevice::WriteOwner)) {
-        problem = {FileProblem::Kind::CannotWrite, 0, {}, QStringLiteral("is read-only")};
-        return false;
+    std::optional<FileIdentity> old;
+    if (existing.exists()) {
+        // The owner's write bit is the player's "do not touch": root could replace the file
+        // anyway, so it is checked here rather than left to the system.
+        if (!existing.permissions().testFlag(QFileDevice::WriteOwner)) {
+            problem = {FileProblem::Kind::CannotWrite, 0, {}, QStringLiteral("is read-only")};
+            return false;
+        }
+        // Being allowed to replace the file in its folder is no leave to write it.
+        if (const QString refusal = WriteRefusal(path); !refusal.isEmpty()) {
+            problem = {FileProblem::Kind::CannotWrite, 0, {}, refusal};
+            return false;
+        }
     }
     // A link stays a link: the file it points to is the one replaced.
     const QString target = existing.exists() ? existing.canonicalFilePath() : path;
-    const QString written = WriteBeside(target, bytes, existing, problem);
-    if (written.isEmpty())
+    if (existing.exists()) {
+        QString reason;
+        old = FileIdentity::Of(target, reason);
+        if (!old) {
+            problem = {FileProblem::Kind::CannotWrite, 0, {}, reason};
+            return false;
+        }
+    }
+    RemoveStaleTemporaries(QFileInfo(target).absolutePath());
+    problem = {};
+    if (ReplaceWithNewFile(target, bytes, old, problem))
+        return true;
+    if (problem.What != FileProblem::Kind::None || !old)
         return false;
-    // Only now, with every byte on the disk, does the old file give way, in one step.
-    std::error_code error;
-    std::filesystem::rename(NativePath(written), NativePath(target), error);
-    if (error) {
-        QFile::remove(written);
-        problem = {FileProblem::Kind::CannotWrite, 0, {}, QString::fromStdString(error.message())};
+    // Only what the caller's backup copy already holds is at stake here.
+    if (const QString failure = WriteInPlace(target, bytes); !failure.isEmpty()) {
+        problem = {FileProblem::Kind::CannotWrite, 0, {}, failure};
         return false;
     }
-    problem = {};
     return true;
 }

@@ -13,14 +13,16 @@ struct FileProblem {
     QString Detail;              // CannotOpen / CannotWrite: the system's reason
 };
 
-// The safe save every file of the program goes through: refuses a file its owner may not
-// write, writes a temporary file beside it with the old file's permission bits, and
-// replaces the old file only when every byte reached the disk.
+// The safe save every file of the program goes through: refuses a file its owner or the user
+// may not write; writes a new file beside it, made the same as the old one (owner, group,
+// mode, extended attributes and ACL; see FileIdentity), and puts it in the old one's place only
+// when every byte reached the disk. Where no new file can be made the same, or the folder takes
+// none, the old file is written in place: the caller has its backup copy on the disk by then.
+// Either way the bytes are synced, and leftovers of saves killed midway are cleared first.
 bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& problem);
 
 // Common base of the five saved-game records. A record reads its whole file into
-// memory, refuses a size its game never writes, and saves through a temporary file
-// so that a failed save leaves the old file as it was.
+// memory, refuses a size its game never writes, and saves through WriteBytes.
 class SavedGameFile {
 public:
     virtual ~SavedGameFile() = default;
