@@ -289,7 +289,7 @@ TEST_F(BackupStoreTest, EveryPathToAFileLeadsToItsOneHistory) {
     QString reason;
     ASSERT_TRUE(Store.BackUp(linked, reason)) << reason.toStdString();
     EXPECT_EQ(Store.FolderFor(linked), Store.FolderFor(real));
-    EXPECT_EQ(Contents(Store.Versions(real)), QList<QByteArray>{"first"});
+    ASSERT_EQ(Contents(Store.Versions(real)), QList<QByteArray>{"first"});
     EXPECT_EQ(Store.Versions(real).front().KeptFor, QFileInfo(real).canonicalFilePath());
 
     // An earlier version kept the history of the linked path apart.
