@@ -37,12 +37,15 @@ QString SpelledPath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-bool SamePath(const QString& one, const QString& other) {
+// One file, however the case of its path is spelled, where the system says so.
 #ifdef Q_OS_WIN
-    return one.compare(other, Qt::CaseInsensitive) == 0; // one file, however it is spelled
+constexpr Qt::CaseSensitivity PathCase = Qt::CaseInsensitive;
 #else
-    return one == other;
+constexpr Qt::CaseSensitivity PathCase = Qt::CaseSensitive;
 #endif
+
+bool SamePath(const QString& one, const QString& other) {
+    return one.compare(other, PathCase) == 0;
 }
 
 // The copies in a folder, oldest first; other files someone put there are left alone.
@@ -159,7 +162,7 @@ QList<BackupVersion> BackupStore::VersionsUnderOtherPaths(const QString& path,
             continue;
         const QString spelled = SpelledPath(spelling);
         const QString folder = HistoryFolder(spelled);
-        if (folders.contains(folder) || CopyNames(folder).isEmpty() ||
+        if (folders.contains(folder, PathCase) || CopyNames(folder).isEmpty() ||
             !SamePath(ResolvedPath(spelling), key))
             continue;
         RecordKeptFor(folder, spelled);
@@ -170,15 +173,14 @@ QList<BackupVersion> BackupStore::VersionsUnderOtherPaths(const QString& path,
     const QString name = QFileInfo(key).fileName();
     for (const QString& entry : QDir(GameFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = GameFolder() + '/' + entry;
-        if (folders.contains(folder))
+        if (folders.contains(folder, PathCase))
             continue;
         if (const QString keptFor = KeptForIn(folder);
             !keptFor.isEmpty() && SamePath(QFileInfo(keptFor).fileName(), name) &&
             SamePath(ResolvedPath(keptFor), key))
             take(folder, keptFor);
     }
-    std::stable_sort(versions.begin(), versions.end(),
-                     [](const auto& one, const auto& other) { return one.Taken > other.Taken; });
+    std::stable_sort(versions.begin(), versions.end(), BackupVersion::NewerFirst);
     return versions;
 }
 

@@ -11,6 +11,11 @@ struct BackupVersion {
     QDateTime Taken; // local time
     qint64 Size = 0;
     QString KeptFor; // the path its history was kept for, in the system's own separators
+
+    // The order of every list of versions.
+    static bool NewerFirst(const BackupVersion& one, const BackupVersion& other) {
+        return one.Taken > other.Taken;
+    }
 };
 
 // Copies of files as they were before the editor replaced them, under the user's data folder:

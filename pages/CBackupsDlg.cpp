@@ -86,8 +86,7 @@ void CBackupsDlg::Fill() {
     }
     // One list of this file's versions, newest first, whichever path each was kept for.
     Versions += others;
-    std::stable_sort(Versions.begin(), Versions.end(),
-                     [](const auto& one, const auto& other) { return one.Taken > other.Taken; });
+    std::stable_sort(Versions.begin(), Versions.end(), BackupVersion::NewerFirst);
     const QLocale locale;
     for (const BackupVersion& version : Versions)
         new QTreeWidgetItem(List, {locale.toString(version.Taken.date(), QLocale::ShortFormat),
