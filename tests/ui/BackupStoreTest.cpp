@@ -1,4 +1,6 @@
 #include "pages/BackupStore.h"
+#include "app/GameTable.h"
+#include "games/u3/CFile_WorldMap_U3.h"
 #include "tests/support/NamedPipe.h"
 
 #include <QCryptographicHash>
@@ -347,4 +349,14 @@ TEST_F(BackupStoreTest, AHugeFilePosingAsTheNewestCopyIsNotRead) {
     };
     EXPECT_EXIT(backUpWithLittleMemory(), ::testing::ExitedWithCode(0), "");
 #endif
+}
+
+// A copy is compared only up to the largest file a game saves: every file must be compared.
+TEST(BackupStoreBound, NoFileAGameSavesIsLargerThanTheComparedSize) {
+    QList<qint64> sizes{CFile_WorldMap_U3::FileSize};
+    for (const GameTable::Game& game : GameTable::Games())
+        sizes += game.FileSizes;
+    for (const qint64 size : sizes)
+        EXPECT_LE(size, BackupStore::LargestSavedGame) << size;
+    EXPECT_TRUE(sizes.contains(BackupStore::LargestSavedGame));
 }
