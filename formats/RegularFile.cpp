@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -99,6 +101,27 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, QString& reason
     }
     return true;
 #endif
+}
+
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& reason) {
+    QFile file;
+    if (!OpenRegularFileForReading(file, path, reason))
+        return false;
+    const qint64 size = file.size();
+    if (size > limit) {
+        reason = QStringLiteral("has more than %1 bytes").arg(limit);
+        return false;
+    }
+    QByteArray read = file.read(size);
+    // A byte beyond the size just measured means someone is writing the file right now.
+    char beyond = 0;
+    if (file.error() == QFileDevice::NoError && read.size() == size && file.read(&beyond, 1) == 0) {
+        bytes = std::move(read);
+        return true;
+    }
+    reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                  : QStringLiteral("changed while it was read");
+    return false;
 }
 
 QString NotRegularFileReason(const QString& path) {

@@ -3,21 +3,32 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One kept version of a file.
 struct BackupVersion {
     QString Path;    // the copy itself
     QDateTime Taken; // local time
     qint64 Size = 0;
+    QString KeptFor; // the path its history was kept for, in the system's own separators
+
+    // The order of every list of versions.
+    static bool NewerFirst(const BackupVersion& one, const BackupVersion& other) {
+        return one.Taken > other.Taken;
+    }
 };
 
 // Copies of files as they were before the editor replaced them, under the user's data folder:
-// backups/<game>/<file name> in <its folder's name> <digest of its path>/<date-time>. A save
+// backups/<game>/<file name> in <its folder's name> <digest of its path>/<name> <date-time>.<ext>,
+// one history per file, whatever link or other spelling of its path it was reached by. A save
 // that cannot leave its copy behind must not happen, so a player's file is replaced only
 // through SavedGameSession::WriteWithBackup.
 class BackupStore {
 public:
     static constexpr int KeptVersions = 20;
+    // The largest file any of the five games saves (Ultima III's map): a copy is read to be
+    // compared only up to this size, whatever size someone gave the file in its place.
+    static constexpr qint64 LargestSavedGame = 4648;
 
     explicit BackupStore(const QString& game);
 
@@ -31,6 +42,12 @@ public:
 
     // The copies of this file, newest first.
     QList<BackupVersion> Versions(const QString& path) const;
+    // The copies of this file in histories kept for other paths to it, newest first: earlier
+    // versions of the program kept one per path as spelled (through a link, or Wine's
+    // dosdevices), and a file moved where a link now stands keeps its old path's history.
+    // spellings are paths the player is known to have used, such as the recent saved games.
+    QList<BackupVersion> VersionsUnderOtherPaths(const QString& path,
+                                                 const QStringList& spellings) const;
 
     QString GameFolder() const;
     QString FolderFor(const QString& path) const;
@@ -39,6 +56,7 @@ public:
     QString NameOnlyFolderFor(const QString& path) const;
 
 private:
+    QString HistoryFolder(const QString& keyPath) const;
     void DropOldest(const QString& folder) const;
 
     QString Game;

@@ -1,6 +1,7 @@
 #include "pages/CBackupsDlg.h"
 
 #include "pages/CEditorPage.h"
+#include "pages/RecentSavedGames.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellOpen.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
     : QDialog(parent), Page(page), Store(page.Title()), Target(page.GetSavedGamePath()) {
@@ -31,7 +34,8 @@ CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
     caption->setWordWrap(true);
 
     List = new QTreeWidget(this);
-    List->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Size")});
+    List->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Size"),
+                           QStringLiteral("Kept For")});
     List->setRootIsDecorated(false);
     List->setUniformRowHeights(true);
     List->setAllColumnsShowFocus(true);
@@ -70,17 +74,33 @@ CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
 }
 
 void CBackupsDlg::Fill() {
-    Versions = Target.isEmpty() ? QList<BackupVersion>() : Store.Versions(Target);
+    QList<BackupVersion> others;
+    if (!Target.isEmpty()) {
+        Versions = Store.Versions(Target);
+        // Every path to the file the player is known to have used, for the histories earlier
+        // versions kept per path as spelled.
+        QString lastSaved;
+        ReadSetting(Page.GetProfile().SavedGamePathValue, lastSaved);
+        others = Store.VersionsUnderOtherPaths(Target, RecentSavedGames(Page.Title()).Paths()
+                                                           << lastSaved);
+    }
+    // One list of this file's versions, newest first, whichever path each was kept for.
+    Versions += others;
+    std::stable_sort(Versions.begin(), Versions.end(), BackupVersion::NewerFirst);
     const QLocale locale;
     for (const BackupVersion& version : Versions)
         new QTreeWidgetItem(List, {locale.toString(version.Taken.date(), QLocale::ShortFormat),
                                    locale.toString(version.Taken.time(), "HH:mm:ss"),
-                                   QStringLiteral("%1 bytes").arg(version.Size)});
+                                   QStringLiteral("%1 bytes").arg(version.Size), version.KeptFor});
+    List->setColumnHidden(KeptForColumn, others.isEmpty());
     QStringList notes;
     if (!Versions.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));
     else if (!Target.isEmpty())
         notes << QStringLiteral("There are no backups of this file yet.");
+    if (!others.isEmpty())
+        notes << QStringLiteral("Some versions were kept when this file was reached by another "
+                                "path, which the last column names.");
     // Never offered for a restore: which folder's file each was of is not known.
     EarlierFolder = Target.isEmpty() ? QString() : Store.NameOnlyFolderFor(Target);
     if (!EarlierFolder.isEmpty())
@@ -102,7 +122,12 @@ void CBackupsDlg::OnRestore() {
 }
 
 void CBackupsDlg::OnOpenFolder() {
-    const QString folder = Versions.isEmpty() ? EarlierFolder : Store.FolderFor(Target);
+    // The chosen version's own folder, which may be the history of another path to the file.
+    const int row = List->indexOfTopLevelItem(List->currentItem());
+    const QString folder = row >= 0 && row < Versions.size()
+                               ? QFileInfo(Versions[row].Path).absolutePath()
+                               : EarlierFolder;
     if (ShellOpenTarget(folder) <= 32)
-        NoteLine->setText(QStringLiteral("The folder %1 could not be shown.").arg(folder));
+        NoteLine->setText(QStringLiteral("The folder %1 could not be shown.")
+                              .arg(QDir::toNativeSeparators(folder)));
 }

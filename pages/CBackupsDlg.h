@@ -22,6 +22,9 @@ public:
     QPushButton* OpenFolderButton() const { return OpenFolder; }
     QLabel* Note() const { return NoteLine; }
 
+    // Shown only when versions were kept for other paths to the file.
+    static constexpr int KeptForColumn = 3;
+
 private:
     void Fill();
     void OnRestore();

@@ -1,14 +1,23 @@
 #include "pages/BackupStore.h"
+#include "app/GameTable.h"
+#include "games/u3/CFile_WorldMap_U3.h"
 #include "tests/support/NamedPipe.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -143,4 +152,211 @@ TEST_F(BackupStoreTest, ANamedPipeIsRefusedAtOnce) {
     QString reason;
     EXPECT_FALSE(Store.BackUp(pipe, reason));
     EXPECT_EQ(reason, "no backup of SOSARIA.ULT: is a named pipe");
+}
+
+// Explorer and file managers tell a copy's kind by its extension, and a history's names sort
+// by the time each copy was taken.
+TEST_F(BackupStoreTest, CopiesKeepTheFilesExtensionAfterTheTimeTheyWereTaken) {
+    const struct {
+        const char* File;
+        const char* Pattern;
+    } cases[] = {
+        {"SOSARIA.ULT", R"(^SOSARIA (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC\.ULT$)"},
+        {"party.sav", R"(^party (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC\.sav$)"},
+        {"ROSTER.2.GAM", R"(^ROSTER\.2 (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC\.GAM$)"},
+        {"PLAYER", R"(^PLAYER (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC$)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = Folder.filePath(c.File);
+        QStringList names;
+        for (const char* state : {"first", "second"}) {
+            Write(path, state);
+            QString reason;
+            ASSERT_TRUE(Store.BackUp(path, reason)) << reason.toStdString();
+            names.prepend(QFileInfo(Store.Versions(path).front().Path).fileName());
+        }
+        EXPECT_EQ(Contents(Store.Versions(path)), (QList<QByteArray>{"second", "first"}));
+        const QRegularExpression pattern(c.Pattern);
+        for (const QString& name : names)
+            EXPECT_TRUE(pattern.match(name).hasMatch()) << name.toStdString();
+        QStringList sorted = names;
+        sorted.sort();
+        EXPECT_EQ(sorted, QStringList({names[1], names[0]}));
+        EXPECT_EQ(pattern.match(names[0]).captured(1),
+                  Store.Versions(path).front().Taken.toUTC().toString("yyyy-MM-dd HH-mm-ss.zzz"));
+    }
+}
+
+// Players have copies named as earlier versions named them: they stay in the history, in the
+// order they were taken, and count towards the versions kept.
+TEST_F(BackupStoreTest, CopiesNamedAsEarlierVersionsDidAreListedInOrderAndCounted) {
+    ASSERT_TRUE(QDir().mkpath(Store.FolderFor(Map)));
+    for (int i = 1; i <= BackupStore::KeptVersions; ++i)
+        Write(Store.FolderFor(Map) +
+                  QStringLiteral("/2020-01-01T00-00-%1.000Z").arg(i, 2, 10, QChar('0')),
+              "old" + QByteArray::number(i));
+    Write(Store.FolderFor(Map) + "/notes.txt", "not a copy");
+
+    QList<QByteArray> expected;
+    for (int i = BackupStore::KeptVersions; i >= 1; --i)
+        expected << "old" + QByteArray::number(i);
+    EXPECT_EQ(Contents(Store.Versions(Map)), expected);
+    EXPECT_EQ(Store.Versions(Map).back().Taken.toUTC(),
+              QDateTime(QDate(2020, 1, 1), QTime(0, 0, 1), QTimeZone::utc()));
+
+    for (const QByteArray state : {"new1", "new2"}) {
+        Write(Map, state);
+        BackUp();
+    }
+    expected = QList<QByteArray>{"new2", "new1"} + expected.first(BackupStore::KeptVersions - 2);
+    EXPECT_EQ(Contents(Store.Versions(Map)), expected);
+    EXPECT_TRUE(QFile::exists(Store.FolderFor(Map) + "/notes.txt"));
+}
+
+// Every file system takes names of at most 255 bytes (UTF-8 on Linux) or 255 UTF-16 units
+// (Windows): a history's name fits, cut between characters, and stays the file's own.
+TEST_F(BackupStoreTest, LongNamesInAnyScriptStillLeaveACopy) {
+    const QString katakana = QString(80, QChar(0x30A2)); // 240 bytes
+    // A character of two UTF-16 units, the 100th unit in the middle of one: 241 bytes.
+    const QString dagger = "a" + QString::fromUtf8("\xF0\x9F\x97\xA1").repeated(60);
+    const QString accented = QString("e\u0301").repeated(80); // an accent apart: 240 bytes
+    const struct {
+        QString Folder;
+        QString File;
+    } cases[] = {
+        {katakana, "SOSARIA.ULT"},
+        {katakana.left(79) + QChar(0x30A4), "SOSARIA.ULT"}, // differs only where it is cut
+        {dagger, "SOSARIA.ULT"},
+        {accented, QString("e\u0301").repeated(70) + ".ULT"},
+        {"x", katakana + ".ULT"},
+    };
+    QStringList histories;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder.toStdString() + "/" + c.File.toStdString());
+        ASSERT_TRUE(QDir(Folder.path()).mkpath(c.Folder));
+        const QString path = Folder.filePath(c.Folder + '/' + c.File);
+        Write(path, "map");
+        QString reason;
+        ASSERT_TRUE(Store.BackUp(path, reason)) << reason.toStdString();
+        ASSERT_EQ(Contents(Store.Versions(path)), QList<QByteArray>{"map"});
+
+        const QString history = QFileInfo(Store.FolderFor(path)).fileName();
+        const QString copy = QFileInfo(Store.Versions(path).front().Path).fileName();
+        // In UTF-8 bytes, as Linux counts, which are never fewer than Windows' UTF-16 units.
+        EXPECT_LE(history.toUtf8().size(), 255);
+        EXPECT_LE(copy.toUtf8().size(), 255);
+        EXPECT_TRUE(copy.endsWith(".ULT"));
+        const QRegularExpressionMatch parts =
+            QRegularExpression("^(.+) in (.+) [0-9a-f]{12}$").match(history);
+        ASSERT_TRUE(parts.hasMatch()) << history.toStdString();
+        for (const auto& [part, whole] :
+             {std::pair{parts.captured(1), c.File}, std::pair{parts.captured(2), c.Folder}}) {
+            EXPECT_TRUE(whole.startsWith(part));
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+            characters.setPosition(part.size());
+            EXPECT_TRUE(characters.isAtBoundary()) << part.size();
+        }
+        EXPECT_FALSE(histories.contains(history));
+        histories << history;
+    }
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+// As earlier versions named a history: after the path as spelled, links and all.
+QString EarlierHistory(const BackupStore& store, const QString& spelled) {
+    const QFileInfo file(spelled);
+    const QByteArray digest =
+        QCryptographicHash::hash(spelled.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return store.GameFolder() + '/' + file.fileName() + " in " + file.dir().dirName() + ' ' +
+           QString::fromLatin1(digest);
+}
+
+} // namespace
+#endif
+
+// A file reached through a link (a linked folder, Wine's dosdevices/c: for drive_c) is the
+// same file: one history, and the histories kept for its other paths are found.
+TEST_F(BackupStoreTest, EveryPathToAFileLeadsToItsOneHistory) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Qt makes shortcuts on Windows, not links a path can run through";
+#else
+    ASSERT_TRUE(QDir(Folder.path()).mkpath("drive_c"));
+    ASSERT_TRUE(QFile::link(Folder.filePath("drive_c"), Folder.filePath("c:")));
+    const QString real = Folder.filePath("drive_c/SOSARIA.ULT");
+    const QString linked = Folder.filePath("c:/SOSARIA.ULT");
+    Write(real, "first");
+    QString reason;
+    ASSERT_TRUE(Store.BackUp(linked, reason)) << reason.toStdString();
+    EXPECT_EQ(Store.FolderFor(linked), Store.FolderFor(real));
+    ASSERT_EQ(Contents(Store.Versions(real)), QList<QByteArray>{"first"});
+    EXPECT_EQ(Store.Versions(real).front().KeptFor, QFileInfo(real).canonicalFilePath());
+
+    // An earlier version kept the history of the linked path apart.
+    const QString earlier = EarlierHistory(Store, linked);
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    Write(earlier + "/2026-01-02T03-04-05.678Z", "kept through the link");
+    EXPECT_TRUE(Store.VersionsUnderOtherPaths(real, {}).isEmpty()); // nothing names that path
+    for (const auto& [path, spellings] :
+         {std::pair{real, QStringList{Folder.filePath("elsewhere.ULT"), linked}},
+          std::pair{linked, QStringList{}}, std::pair{real, QStringList{}}}) {
+        SCOPED_TRACE(path.toStdString());
+        const QList<BackupVersion> others = Store.VersionsUnderOtherPaths(path, spellings);
+        ASSERT_EQ(Contents(others), QList<QByteArray>{"kept through the link"});
+        EXPECT_EQ(others.front().KeptFor, linked);
+    }
+
+    // A file moved away, a link left in its place: the history of its old path goes with it.
+    const QString moved = Folder.filePath("SOSARIA.ULT");
+    ASSERT_TRUE(QFile::rename(real, moved));
+    ASSERT_TRUE(QFile::link(moved, real));
+    EXPECT_EQ(Contents(Store.VersionsUnderOtherPaths(moved, {})),
+              (QList<QByteArray>{"first", "kept through the link"}));
+#endif
+}
+
+// A huge file in the newest copy's place is told apart by its size, never read: here the
+// program may not take even half of it in memory.
+TEST_F(BackupStoreTest, AHugeFilePosingAsTheNewestCopyIsNotRead) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "the limit on a process's memory is read and set the Linux way";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto backUpWithLittleMemory = [this] {
+        Write(Map, "first");
+        BackUp();
+        QFile huge(Store.Versions(Map).front().Path);
+        if (!huge.resize(qint64(4) << 30)) // sparse: no room on the disk taken
+            std::_Exit(2);
+        Write(Map, "second");
+        // The memory in use now, and 256 MiB more.
+        QFile status("/proc/self/statm");
+        if (!status.open(QIODevice::ReadOnly))
+            std::_Exit(3);
+        const rlim_t used = status.readAll().split(' ').front().toULongLong() * ::getpagesize();
+        const rlimit limit{used + (rlim_t(256) << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(4);
+        ::alarm(20);
+        QString reason;
+        const bool kept =
+            Store.BackUp(Map, reason) && Read(Store.Versions(Map).front().Path) == "second";
+        // The parent removes the backups, which live in its folders; this child's own go here.
+        Folder.remove();
+        std::_Exit(kept ? 0 : 1);
+    };
+    EXPECT_EXIT(backUpWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// A copy is compared only up to the largest file a game saves: every file must be compared.
+TEST(BackupStoreBound, NoFileAGameSavesIsLargerThanTheComparedSize) {
+    QList<qint64> sizes{CFile_WorldMap_U3::FileSize};
+    for (const GameTable::Game& game : GameTable::Games())
+        sizes += game.FileSizes;
+    for (const qint64 size : sizes)
+        EXPECT_LE(size, BackupStore::LargestSavedGame) << size;
+    EXPECT_TRUE(sizes.contains(BackupStore::LargestSavedGame));
 }

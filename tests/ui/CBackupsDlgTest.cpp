@@ -1,9 +1,11 @@
 #include "pages/CBackupsDlg.h"
 #include "games/u1/CUltimaI.h"
 #include "pages/BackupStore.h"
+#include "pages/RecentSavedGames.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/UltimaIFile.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -28,6 +30,20 @@ public:
 public slots:
     void Open(const QUrl& url) { Opened << url; }
 };
+
+// The file with another strength, as a copy of it that differs from every state of the test.
+QByteArray WithStrength(quint16 strength) {
+    QByteArray bytes = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(bytes, 0x18, strength);
+    return bytes;
+}
+
+void PutCopy(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(bytes), bytes.size());
+}
 
 class Backups : public ::testing::Test {
 protected:
@@ -177,6 +193,52 @@ TEST_F(Backups, CopiesKeptByNameOnlyArePointedToNotRestored) {
     QTest::mouseClick(dialog.OpenFolderButton(), Qt::LeftButton);
     EXPECT_EQ(fileManager.Opened, QList<QUrl>{QUrl::fromLocalFile(earlier)});
     EXPECT_TRUE(copy.exists());
+}
+
+// Copies named as earlier versions named them are restored like any other.
+TEST_F(Backups, ACopyNamedAsEarlierVersionsDidIsRestored) {
+    const QByteArray earlier = WithStrength(55);
+    PutCopy(Store.FolderFor(Path) + "/2026-01-02T03-04-05.678Z", earlier);
+    Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Save);
+
+    RestoreWithKeys(1); // below the copy of the file as first opened
+    EXPECT_EQ(OnDisk(), earlier);
+    EXPECT_EQ(Driver.Text(Id::Strength), "55");
+}
+
+// Earlier versions kept a history per path as spelled: copies taken while the file was opened
+// through a link are shown beside its own, with that path, and restored like them.
+TEST_F(Backups, VersionsKeptThroughALinkAreShownAndRestored) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Qt makes shortcuts on Windows, not links a path can run through";
+#else
+    const QString alias = Driver.PathOf("alias");
+    ASSERT_TRUE(QFile::link(QFileInfo(Path).absolutePath(), alias));
+    const QString linked = alias + "/PLAYER1.U1";
+    RecentSavedGames("Ultima I").Add(linked);
+    const QString earlier =
+        Store.GameFolder() + "/PLAYER1.U1 in alias " +
+        QCryptographicHash::hash(linked.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    const QByteArray kept = WithStrength(55);
+    PutCopy(earlier + "/2026-01-02T03-04-05.678Z", kept);
+
+    {
+        CBackupsDlg dialog(Driver.page());
+        QTreeWidget* list = dialog.VersionList();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_FALSE(list->isColumnHidden(CBackupsDlg::KeptForColumn));
+        EXPECT_EQ(list->topLevelItem(0)->text(CBackupsDlg::KeptForColumn), linked);
+        EXPECT_TRUE(dialog.RestoreButton()->isEnabled());
+        const FolderCatcher fileManager;
+        QTest::mouseClick(dialog.OpenFolderButton(), Qt::LeftButton);
+        EXPECT_EQ(fileManager.Opened, QList<QUrl>{QUrl::fromLocalFile(earlier)});
+    }
+    RestoreWithKeys(0);
+    EXPECT_EQ(OnDisk(), kept);
+    // What the restore replaced went into the file's own history.
+    EXPECT_EQ(Kept(), QList<QByteArray>{UltimaIFile::Bytes()});
+#endif
 }
 
 #include "CBackupsDlgTest.moc"
