@@ -10,6 +10,7 @@
 #include "pages/StringTable.h"
 #include "platform/DialogSeam.h"
 #include "platform/MessageBar.h"
+#include "platform/PathProblem.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -283,13 +284,12 @@ bool CMainSheet::OpenFile(const QString& path) {
         Page(tab)->OpenPath(file.absoluteFilePath());
         return true;
     }
-    const QString why = !file.exists()   ? QStringLiteral("%1 cannot be found").arg(path)
-                        : !file.isFile() ? QStringLiteral("%1 is not a file").arg(path)
-                                         : QStringLiteral("%1 has %2 bytes, no saved game of "
-                                                          "%3 has that size")
-                                               .arg(file.fileName())
-                                               .arg(file.size())
-                                               .arg(GameTable::Range());
+    const QString why = !file.isFile() ? PathProblem(path)
+                                       : QStringLiteral("%1 has %2 bytes, no saved game of "
+                                                        "%3 has that size")
+                                             .arg(file.fileName())
+                                             .arg(file.size())
+                                             .arg(GameTable::Range());
     CEditorPage* first = Page(0);
     first->EnsureBuilt();
     first->ShowStatus(first->GetProfile().LoadFailText + ": " + why);

@@ -27,12 +27,40 @@ protected:
     }
 };
 
+// The names --version and the settings go by; set on the class, so before any application
+// object exists.
+void NameTheProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvand"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.3.1"));
+}
+
+// The program's options, for the early answer and for the window's start alike.
+struct CommandLine {
+    QCommandLineParser Parser;
+    // For scripts that go through every game, such as the accessibility check.
+    QCommandLineOption ListGames{QStringLiteral("list-games"),
+                                 QStringLiteral("Lists each game and the file sizes it accepts.")};
+
+    CommandLine() {
+        Parser.setApplicationDescription(QStringLiteral("Edits the saved games of %1. A saved "
+                                                        "game named here opens in the tab of "
+                                                        "its game.")
+                                             .arg(GameTable::Range()));
+        Parser.addHelpOption();
+        Parser.addVersionOption();
+        ListGames.setFlags(QCommandLineOption::HiddenFromHelp);
+        Parser.addOption(ListGames);
+        Parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("A saved game to open."),
+                                     QStringLiteral("[FILE...]"));
+    }
+};
+
 } // namespace
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setOrganizationName(QStringLiteral("Morvand"));
-    setApplicationName(QStringLiteral("Tarnwick"));
-    setApplicationVersion(QStringLiteral("1.3.1"));
+    NameTheProgram();
     // Lets the desktop match the window to tarnwick.desktop and its icon.
     setDesktopFileName(QStringLiteral("tarnwick"));
     // The display name stays unset, and so defaults to "Tarnwick": set, Qt would
@@ -44,26 +72,32 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
+void CTarnwickApp::AnswerWithoutWindow(int& argc, char** argv) {
+    // Only the options matter here, and they are ASCII: any decoding of argv finds them.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    CommandLine commandLine;
+    QCommandLineParser& parser = commandLine.Parser;
+    // --help-all is left to the QApplication: it lists that one's options.
+    if (!parser.parse(arguments) ||
+        !(parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
+          parser.isSet(commandLine.ListGames)))
+        return;
+    NameTheProgram();
+    // The usage line names the program as the application object has it.
+    const QCoreApplication core(argc, argv);
+    FilesToOpen(QCoreApplication::arguments());
+}
+
 QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Edits the saved games of %1. A saved game "
-                                                    "named here opens in the tab of its game.")
-                                         .arg(GameTable::Range()));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    // For scripts that go through every game, such as the accessibility check.
-    QCommandLineOption listGames(QStringLiteral("list-games"),
-                                 QStringLiteral("Lists each game and the file sizes it accepts."));
-    listGames.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(listGames);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved game to open."),
-                                 QStringLiteral("[FILE...]"));
-    parser.process(arguments);
-    if (parser.isSet(listGames)) {
+    CommandLine commandLine;
+    commandLine.Parser.process(arguments);
+    if (commandLine.Parser.isSet(commandLine.ListGames)) {
         std::fputs(qPrintable(GameTable::Listing()), stdout);
         std::exit(EXIT_SUCCESS);
     }
-    return parser.positionalArguments();
+    return commandLine.Parser.positionalArguments();
 }
 
 int CTarnwickApp::InitInstance() {

@@ -3,6 +3,7 @@
 #include "formats/RegularFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -13,33 +14,81 @@ const char* const Organisation = "Morvand";
 const char* const Application = "Tarnwick";
 const char* const Version = "1.3.1";
 
-// The files the settings library would open, found without it: it reads them as soon as it
-// is constructed. On Windows the settings are in the registry, and no pipe can sit in a
-// folder.
+#ifndef Q_OS_WIN
+QString StoreFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+           Organisation;
+}
+
+// Where QSettings(Organisation, Application) keeps its file on Unix (".conf") and where the
+// profile's INI file lies beside it.
+QString StoreFile(const char* extension) {
+    return StoreFolder() + '/' + Application + extension;
+}
+#endif
+
+// Opened by its file's name, not by organisation and application: so constructed, QSettings
+// would also read at once Morvand.conf beside the folder and both names again in every folder
+// of XDG_CONFIG_DIRS, fallbacks this program never writes, any of which could block it. The
+// settings are ".conf", the profile an INI file of its own beside them. On Windows both are the
+// registry key HKEY_CURRENT_USER\Software\Morvand\Tarnwick, as ever: Windows keeps no INI
+// file of a user's program.
+QSettings Store(const char* extension) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(extension);
+    return QSettings(Organisation, Application);
+#else
+    return QSettings(StoreFile(extension), QSettings::IniFormat);
+#endif
+}
+
+// The files QSettings opens itself, found without it: each store and the lock file it takes
+// beside it to write. A named pipe there blocks the program; a folder in the lock's place
+// keeps it waiting for ever for a lock it can never take.
 QStringList StoreFiles() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           '/' + Organisation + '/' + Application;
 #ifdef Q_OS_WIN
     return {};
 #else
-    return {folder + ".conf", folder + ".ini"};
+    QStringList files;
+    for (const char* extension : {".conf", ".ini"})
+        files << StoreFile(extension) << StoreFile(extension) + ".lock";
+    return files;
 #endif
+}
+
+// The store's folder, or the nearest part of it that exists, must be a folder: otherwise
+// QSettings can make no file there and each write fails.
+QString FolderInTheStoresWay() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    QFileInfo part(StoreFolder());
+    while (!part.exists() && !part.isSymLink() && part.path() != part.filePath())
+        part.setFile(part.path());
+    return part.isDir() ? QString() : part.filePath();
+#endif
+}
+
+QString Problem(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 %2: settings are neither read nor kept this time")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
 
 QString SettingsStoreProblem() {
+    if (const QString folder = FolderInTheStoresWay(); !folder.isEmpty())
+        return Problem(folder, QStringLiteral("is not a folder"));
     for (const QString& file : StoreFiles())
         if (const QString reason = NotRegularFileReason(file); !reason.isEmpty())
-            return QStringLiteral("%1 %2: settings are neither read nor kept this time")
-                .arg(QDir::toNativeSeparators(file), reason);
+            return Problem(file, reason);
     return {};
 }
 
 bool WriteSetting(const QString& name, const QString& value) {
     if (!SettingsStoreProblem().isEmpty())
         return false;
-    QSettings settings(Organisation, Application);
+    QSettings settings = Store(".conf");
     if (!settings.isWritable())
         return false;
     // Every Save remembers its path; rewriting the same value would cost a locked,
@@ -56,7 +105,7 @@ bool WriteSetting(const QString& name, const QString& value) {
 bool ReadSetting(const QString& name, QString& value) {
     if (!SettingsStoreProblem().isEmpty())
         return false;
-    const QSettings settings(Organisation, Application);
+    const QSettings settings = Store(".conf");
     const QVariant stored = settings.value(name);
     // Only strings count: a number or a list stored by another tool is ignored.
     if (stored.typeId() != QMetaType::QString)
@@ -68,12 +117,6 @@ bool ReadSetting(const QString& name, QString& value) {
 void WriteProfileInt(const QString& section, const QString& entry, int value) {
     if (!SettingsStoreProblem().isEmpty())
         return;
-#ifdef Q_OS_WIN
-    // The registry, with every other setting: Windows keeps no INI file of a user's program.
-    QSettings profile(Organisation, Application);
-#else
-    // An INI file of its own, beside but apart from the settings.
-    QSettings profile(QSettings::IniFormat, QSettings::UserScope, Organisation, Application);
-#endif
+    QSettings profile = Store(".ini");
     profile.setValue(section + '/' + entry, value);
 }

@@ -14,6 +14,7 @@ bool ReadSetting(const QString& name, QString& value);
 void WriteProfileInt(const QString& section, const QString& entry, int value);
 
 // Why the settings are neither read nor kept this run, for the player to hear once (a named
-// pipe in the settings file's place would block the program inside the settings library);
-// empty when they are.
+// pipe in the place of a settings file or of its lock file would block the program inside the
+// settings library; a file in the folder's place lets no setting be written); empty when they
+// are.
 QString SettingsStoreProblem();

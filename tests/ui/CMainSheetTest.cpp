@@ -42,6 +42,12 @@
 #include <memory>
 #include <typeinfo>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Windows keeps it in the registry with the other settings, elsewhere in an INI file.
@@ -370,6 +376,34 @@ TEST(CMainSheet, AFileOfNoGamesSizeOrMissingOpensNothingAndSaysWhy) {
     sheet.show();
     EXPECT_TRUE(Drop(&sheet, {notes}));
     EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(), rows[0].Status);
+}
+
+// A folder named in bytes that are no UTF-8 reaches the program as U+FFFD, both from a command
+// line and from QFile::decodeName: that name leads nowhere, yet the file is there, so the player
+// hears that its name cannot be read, not that it is missing.
+TEST(CMainSheet, ANameThatIsNotTextSaysSo) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows names files and hands over arguments in UTF-16, which holds any name";
+#else
+    const QTemporaryDir folder;
+    const QByteArray badFolder = QFile::encodeName(folder.path()) + "/bad\xffname";
+    const QByteArray badFile = badFolder + "/PARTY.SAV";
+    ASSERT_EQ(::mkdir(badFolder.constData(), 0755), 0);
+    const int fd = ::open(badFile.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, QByteArray(502, '\0').constData(), 502), 502);
+    ::close(fd);
+
+    const QString path = QFile::decodeName(badFile);
+    CMainSheet sheet;
+    sheet.show();
+    EXPECT_FALSE(sheet.OpenFile(path));
+    EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(),
+              "File not loaded: " + path + " cannot be opened: its name cannot be read as text");
+    // QTemporaryDir cannot name them either.
+    ::unlink(badFile.constData());
+    ::rmdir(badFolder.constData());
+#endif
 }
 
 TEST_F(CMainSheetTray, MinimisingHidesTheSheetBehindItsIcon) {

@@ -1,11 +1,13 @@
 #include "platform/SettingsStore.h"
 #include "app/CMainSheet.h"
 #include "games/u1/CUltimaI.h"
+#include "tests/support/NamedPipe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -75,6 +77,119 @@ TEST(SettingsStore, ANamedPipeInTheStoresPlaceIsLeftAloneAndReported) {
     }
     EXPECT_EQ(SettingsStoreProblem(), "");
     EXPECT_TRUE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+#endif
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Something other than a regular file at path for one case; what was there is set aside and
+// put back afterwards, so the cases after it find the store as it was.
+class Planted {
+public:
+    enum class Kind { Pipe, Folder, File };
+
+    Planted(const QString& path, Kind kind) : Path(path) {
+        QDir().rename(Path, Saved);
+        if (kind == Kind::Pipe)
+            NamedPipeAt(Path);
+        else if (kind == Kind::Folder)
+            EXPECT_TRUE(QDir().mkdir(Path));
+        else
+            EXPECT_TRUE(QFile(Path).open(QIODevice::WriteOnly));
+    }
+    ~Planted() {
+        if (QFileInfo(Path).isDir())
+            QDir().rmdir(Path);
+        else
+            QFile::remove(Path);
+        QDir().rename(Saved, Path);
+    }
+
+private:
+    QString Path;
+    QString Saved = Path + ".saved";
+};
+
+QString ConfigHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+} // namespace
+#endif
+
+// The settings library takes a lock file beside the store to write, and waits on it for ever
+// when that is a named pipe or a folder; it can keep nothing when the store's folder is a file.
+TEST(SettingsStore, ALockFileOrAFolderInTheWayIsLeftAloneAndReported) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the settings in the registry, where no pipe can be planted";
+#else
+    ASSERT_TRUE(QDir().mkpath(ConfigHome() + "/Morvand"));
+    struct Row {
+        QString Path;
+        Planted::Kind Kind;
+        QString Reason;
+    };
+    const Row rows[] = {
+        {"Morvand/Tarnwick.conf.lock", Planted::Kind::Pipe, "is a named pipe"},
+        {"Morvand/Tarnwick.ini.lock", Planted::Kind::Pipe, "is a named pipe"},
+        {"Morvand/Tarnwick.conf.lock", Planted::Kind::Folder, "is a folder"},
+        {"Morvand", Planted::Kind::File, "is not a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Path.toStdString());
+        const QString path = ConfigHome() + '/' + row.Path;
+        const Planted planted(path, row.Kind);
+
+        ::alarm(20); // a regression blocks: end the test run rather than hang it
+        QString value = "unchanged";
+        EXPECT_FALSE(ReadSetting("Ultima I Saved Game Path", value));
+        EXPECT_FALSE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+        WriteProfileInt("StartUp", "StartOnTaskBar", 1);
+        ::alarm(0);
+
+        EXPECT_EQ(value, "unchanged");
+        EXPECT_EQ(SettingsStoreProblem(), QDir::toNativeSeparators(path) + ' ' + row.Reason +
+                                              ": settings are neither read nor kept this time");
+    }
+    EXPECT_EQ(SettingsStoreProblem(), "");
+    EXPECT_TRUE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+#endif
+}
+
+// The organisation's file beside the store's folder and the system-wide files under
+// XDG_CONFIG_DIRS are fallbacks the program never writes: it reads none of them, so nothing
+// there can block it.
+TEST(SettingsStore, ReadsNoFallbackFiles) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the settings in the registry, where no pipe can be planted";
+#else
+    ASSERT_TRUE(QDir().mkpath(ConfigHome()));
+    const QTemporaryDir system;
+    ASSERT_TRUE(QDir(system.path()).mkdir("Morvand"));
+    for (const QString name :
+         {"Morvand.conf", "Morvand.ini", "Morvand/Tarnwick.conf", "Morvand/Tarnwick.ini"})
+        NamedPipeAt(system.filePath(name));
+    const QByteArray systemFolders = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.path()));
+    {
+        const Planted conf(ConfigHome() + "/Morvand.conf", Planted::Kind::Pipe);
+        const Planted ini(ConfigHome() + "/Morvand.ini", Planted::Kind::Pipe);
+
+        ::alarm(20); // a regression blocks: end the test run rather than hang it
+        EXPECT_TRUE(WriteSetting("Ultima I Saved Game Path", "/games/PLAYER1.U1"));
+        QString value;
+        EXPECT_TRUE(ReadSetting("Ultima I Saved Game Path", value));
+        WriteProfileInt("StartUp", "StartOnTaskBar", 1);
+        ::alarm(0);
+
+        EXPECT_EQ(value, "/games/PLAYER1.U1");
+        EXPECT_EQ(SettingsStoreProblem(), "");
+    }
+    if (systemFolders.isNull())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", systemFolders);
 #endif
 }
 
