@@ -420,14 +420,15 @@ void CEditorPage::OnRenameCharacter() {
 
 void CEditorPage::OnSetExe() {
     EnsureBuilt();
-    ShowStatus(SetExecutable(Profile.Title, ExePath));
+    ShowStatus(SetExecutable(Profile.Title, ExePath, Session.Path()));
 }
 
 void CEditorPage::OnLaunch() {
     EnsureBuilt();
-    // A Launch that starts nothing must not look like a button that does nothing.
-    if (const QString failure = LaunchGame(Profile.Title, ExePath); !failure.isEmpty())
-        ShowStatus(failure);
+    // What started or why nothing did, so an earlier failure does not stay on the line.
+    if (const QString status = LaunchGame(Profile.Title, ExePath, Session.Path());
+        !status.isEmpty())
+        ShowStatus(status);
 }
 
 void CEditorPage::OnFieldKillFocus() {

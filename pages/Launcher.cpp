@@ -19,12 +19,19 @@ QString WorkingFolderOf(const QString& exePath) {
     return cut < 0 ? QString() : native.left(cut + 1);
 }
 
-QString NoDosEmulatorText(const QString& title) {
-    return title +
-           QStringLiteral(" is a DOS program and needs DOSBox to run.\n\n"
-                          "Please install DOSBox Staging (dosbox-staging), DOSBox-X (dosbox-x) "
-                          "or DOSBox (dosbox) so that its command is on the PATH, "
-                          "then press Launch again.");
+// A game GOG installed comes with its own DOSBox; elsewhere DOSBox is installed by itself.
+QString NoDosEmulatorText(const QString& title, const QString& missingGogDosBox) {
+    const QString needs = title + QStringLiteral(" is a DOS program and needs DOSBox to run.\n\n");
+    const QString onPath =
+        QStringLiteral("DOSBox Staging (dosbox-staging), DOSBox-X (dosbox-x) or DOSBox (dosbox) so "
+                       "that its command is on the PATH, then press Launch again.");
+    if (missingGogDosBox.isEmpty())
+        return needs + QStringLiteral("Please install ") + onPath;
+    return needs +
+           QStringLiteral("GOG's DOSBox is missing: there is no %1.\n\n"
+                          "Please install the game again from GOG, or install ")
+               .arg(missingGogDosBox) +
+           onPath;
 }
 
 QString NotDosNameText(const QString& name) {
@@ -45,11 +52,41 @@ int StartGame(const QString& exePath, const QString& workingFolder) {
     return StartDosBox(gog.DosBoxProgram(), gog.DosBoxArguments(), gog.StartFolder());
 }
 
+// GOG's own DOSBox where the game's GOG folder lacks it; empty for any other game. Only
+// Windows runs that DOSBox, so elsewhere its absence is no cause.
+QString MissingGogDosBox(const QString& exePath) {
+#ifdef Q_OS_WIN
+    const GogGameFolder gog(QFileInfo(exePath).absolutePath());
+    if (!gog.IsGog() || !gog.DosBoxProgram().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(QDir(gog.StartFolder()).filePath("DOSBox.exe"));
+#else
+    Q_UNUSED(exePath);
+    return {};
+#endif
+}
+
+// Where the game's program is likely to be: the folder of its saved game, or for a saved game
+// in the folder GOG lays over the game's (cloud_saves), the game's folder above it. Empty when
+// no saved game is known or its folder is gone.
+QString GameFolderOf(const QString& title, const QString& savedGame) {
+    QString path = savedGame;
+    if (path.isEmpty())
+        ReadSetting(title + " Saved Game Path", path);
+    if (path.isEmpty())
+        return {};
+    const GogGameFolder gog = GogGameFolder::Holding(path);
+    const QString folder = gog.IsGog() ? gog.Folder() : QFileInfo(path).absolutePath();
+    return QFileInfo(folder).isDir() ? QDir::toNativeSeparators(folder) : QString();
+}
+
 } // namespace
 
-QString SetExecutable(const QString& title, QString& exePath) {
+QString SetExecutable(const QString& title, QString& exePath, const QString& savedGame) {
     const QString filter = title + " Executable | *.*||";
-    const QString chosen = Dialogs().ChooseFileToOpen(QApplication::activeWindow(), filter, {});
+    const QString chosen = Dialogs().ChooseFileToOpen(QApplication::activeWindow(), filter,
+                                                      GameFolderOf(title, savedGame),
+                                                      QStringLiteral("Choose the game's program"));
     if (chosen.isEmpty())
         return QStringLiteral("Error ! No Path selected...");
     // Stored with the platform's own separators, as its users write paths.
@@ -58,9 +95,9 @@ QString SetExecutable(const QString& title, QString& exePath) {
     return title + " Exe Path set";
 }
 
-QString LaunchGame(const QString& title, QString& exePath) {
+QString LaunchGame(const QString& title, QString& exePath, const QString& savedGame) {
     if (exePath.isEmpty())
-        SetExecutable(title, exePath);
+        SetExecutable(title, exePath, savedGame);
     const QString workingFolder = WorkingFolderOf(exePath);
     if (exePath.isEmpty())
         return {};
@@ -69,14 +106,19 @@ QString LaunchGame(const QString& title, QString& exePath) {
     QWidget* window = QApplication::activeWindow();
     switch (StartGame(exePath, workingFolder)) {
     case ShellResult::Started:
-        return {};
+        return QStringLiteral("Started %1 in %2")
+            .arg(name, QDir::toNativeSeparators(QFileInfo(exePath).absolutePath()));
     case ShellResult::FileNotFound:
         Dialogs().ShowMessage(window, QStringLiteral("Error, File not found"),
                               MessageIcon::Exclamation);
         return QStringLiteral("%1 not found: choose the game with Set Exe").arg(exePath);
-    case ShellResult::NoDosEmulator:
-        Dialogs().ShowMessage(window, NoDosEmulatorText(title), MessageIcon::Exclamation);
-        return QStringLiteral("%1 not started: DOSBox is not installed").arg(name);
+    case ShellResult::NoDosEmulator: {
+        const QString missing = MissingGogDosBox(exePath);
+        Dialogs().ShowMessage(window, NoDosEmulatorText(title, missing), MessageIcon::Exclamation);
+        return missing.isEmpty()
+                   ? QStringLiteral("%1 not started: DOSBox is not installed").arg(name)
+                   : QStringLiteral("%1 not started: %2 is missing").arg(name, missing);
+    }
     case ShellResult::NotDosName:
         Dialogs().ShowMessage(window, NotDosNameText(name), MessageIcon::Exclamation);
         return QStringLiteral("%1 not started: DOS cannot run a program of that name").arg(name);

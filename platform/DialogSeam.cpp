@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -10,14 +11,15 @@ namespace {
 
 class QtDialogSeam final : public DialogSeam {
 public:
-    QString ChooseFileToOpen(QWidget* parent, const QString& filter,
-                             const QString& initialPath) override {
-        QFileDialog dialog(parent, QString(), initialPath, QtFilterFromDesign(filter));
+    QString ChooseFileToOpen(QWidget* parent, const QString& filter, const QString& initialPath,
+                             const QString& title) override {
+        QFileDialog dialog(parent, title, initialPath, QtFilterFromDesign(filter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         // Saved games are named in any case: PARTY.SAV, party.sav, Party.ult.
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        if (!initialPath.isEmpty())
+        // Selecting a folder would open its parent instead.
+        if (!initialPath.isEmpty() && !QFileInfo(initialPath).isDir())
             dialog.selectFile(initialPath);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }

@@ -13,10 +13,11 @@ class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
 
-    // Filters come in the pages' own form, "Description | pattern||".
+    // Filters come in the pages' own form, "Description | pattern||". initialPath is a file
+    // to select or a folder to start in; an empty title leaves the system's own.
     // An empty result means the user cancelled.
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter,
-                                     const QString& initialPath) = 0;
+                                     const QString& initialPath, const QString& title = {}) = 0;
     virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
                                      const QString& defaultSuffix) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) = 0;

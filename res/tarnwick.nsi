@@ -84,8 +84,36 @@ Section "Tarnwick"
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; The program goes first: while Tarnwick runs, its program cannot be removed, and the
+; uninstaller stops before anything is gone (silently, with exit code 2).
+Function un.RemoveProgram
+    retry:
+    Delete "$INSTDIR\tarnwick.exe"
+    IfFileExists "$INSTDIR\tarnwick.exe" 0 removed
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Tarnwick is still running, so $INSTDIR\tarnwick.exe cannot be removed.$\n$\nClose Tarnwick, then press Retry. Cancel leaves Tarnwick installed." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Abort "Tarnwick was not uninstalled: $INSTDIR\tarnwick.exe is in use."
+    removed:
+FunctionEnd
+
 ; The player's settings and backups are theirs: the uninstaller leaves them.
 Section "Uninstall"
+    Call un.RemoveProgram
+    RMDir /r "$INSTDIR\platforms"
+    RMDir /r "$INSTDIR\styles"
+    Delete "$INSTDIR\*.dll"
+    ; A file another program still holds keeps the uninstaller and its entry, so that it can
+    ; be run again once the file is free.
+    IfFileExists "$INSTDIR\*.dll" left
+    IfFileExists "$INSTDIR\platforms\*.*" left
+    IfFileExists "$INSTDIR\styles\*.*" left
+    Goto removed
+    left:
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Some of Tarnwick's files in $INSTDIR cannot be removed: another program is using them.$\n$\nClose that program, then uninstall Tarnwick again." /SD IDOK
+    SetErrorLevel 2
+    Abort "Tarnwick was not fully uninstalled: files in $INSTDIR are in use."
+    removed:
+
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !insertmacro NoOpenWith U1
     !insertmacro NoOpenWith ULT
@@ -94,10 +122,6 @@ Section "Uninstall"
     DeleteRegKey SHCTX "Software\Classes\Applications\tarnwick.exe"
     DeleteRegKey SHCTX "Software\Classes\${PROGID}"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-    RMDir /r "$INSTDIR\platforms"
-    RMDir /r "$INSTDIR\styles"
-    Delete "$INSTDIR\*.dll"
-    Delete "$INSTDIR\tarnwick.exe"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
 SectionEnd

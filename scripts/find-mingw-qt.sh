@@ -14,14 +14,24 @@ unpack() {
     local archive stamp
     archive=$(readlink -f "$1") # the same archive, however it is reached
     stamp="$cache/$name.from"
+    mkdir -p "$cache"
+    # Builds started together take turns; the later ones find the first one's Qt in place.
+    exec 9>"$cache/$name.lock"
+    flock -w 600 9 || { echo "$cache/$name.lock stayed locked for 10 minutes" >&2; exit 1; }
     if ! is_qt "$cache/$name" || [ "$(cat "$stamp" 2>/dev/null)" != "$archive" ]; then
         echo "Unpacking $archive into $cache" >&2
-        mkdir -p "$cache"
+        # Unpacked beside its place and moved in whole: an unpacking cut short leaves no Qt
+        # that looks whole.
+        staging=$(mktemp -d "$cache/.$name.XXXXXX")
+        trap 'rm -rf "$staging"' EXIT
+        tar -C "$staging" -xJf "$archive"
+        is_qt "$staging/$name" || { echo "$archive holds no $name/lib/cmake/Qt6" >&2; exit 1; }
+        rm -f "$stamp"
         rm -rf "${cache:?}/$name"
-        tar -C "$cache" -xJf "$archive"
-        echo "$archive" > "$stamp"
+        mv "$staging/$name" "$cache/$name"
+        echo "$archive" >"$stamp"
     fi
-    is_qt "$cache/$name" || { echo "$archive holds no $name/lib/cmake/Qt6" >&2; exit 1; }
+    exec 9>&-
     echo "$cache/$name"
 }
 

@@ -4,7 +4,8 @@
 # plugins and nothing else in its folder, with the Start-menu entry and the "Open with"
 # entries. The installed program, on its own DLLs alone, opens a saved game given on its
 # command line, saves it back byte for byte (Save pressed from the keyboard on a private Xvfb
-# display) and remembers it in the registry. The uninstaller then takes all of it away again.
+# display) and remembers it in the registry. While it runs, the uninstaller refuses and takes
+# nothing away; once it is closed, the uninstaller takes all of it away again.
 # The saved game is a real Ultima V one when TARNWICK_REAL_SAVES is set.
 # Usage: test-windows-installer.sh [BUILD_DIR]   (after scripts/package-windows.sh)
 set -euo pipefail
@@ -34,6 +35,8 @@ installed_files=$(echo Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll 
     libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     tarnwick.exe uninstall.exe | tr ' ' '\n' | LC_ALL=C sort)
 
+files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
 # Installs for MODE (CurrentUser, AllUsers), whose registry is HIVE and whose Start menu is
 # START_MENU, checks what it put where, and prints the folder it installed in.
 install() {
@@ -43,8 +46,8 @@ install() {
     location=$(registry "$hive\\$uninstall_key" /v InstallLocation | sed -n 's/.*REG_SZ *//p')
     [ -n "$location" ] || fail "$mode: no InstallLocation under $hive\\$uninstall_key"
     folder=$(unix_path "$location")
-    [ "$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$installed_files" ] ||
-        fail "$mode: installed files are: $(cd "$folder" && find . -type f | tr '\n' ' ')"
+    [ "$(files_in "$folder")" = "$installed_files" ] ||
+        fail "$mode: installed files are: $(files_in "$folder" | tr '\n' ' ')"
     [ -f "$start_menu/Tarnwick.lnk" ] || fail "$mode: no Start-menu entry"
     for extension in U1 ULT SAV GAM; do
         registry "$hive\\Software\\Classes\\.$extension\\OpenWithProgids" |
@@ -52,6 +55,30 @@ install() {
     done
     echo "$mode: installed in $location, with its Start-menu and Open-with entries" >&2
     echo "$folder"
+}
+
+# While the installed program runs, its files cannot all be removed: the silent uninstaller
+# takes nothing away and ends with an error. It runs in place (_?=), as installers and package
+# managers run it to wait for it; otherwise it hands over to a copy of itself and ends at once.
+refused_while_running() {
+    local mode=$1 hive=$2 start_menu=$3 folder=$4 code=0
+    wine "$folder/tarnwick.exe" &
+    [ -n "$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarnwick' | head -n1)" ] ||
+        fail "the installed program showed no window"
+    WINEPATH= timeout 120 "$wine_program" "$folder/uninstall.exe" /S "/$mode" \
+        "_?=$(windows_path "$folder")" ||
+        code=$?
+    [ "$code" -ne 124 ] || fail "$mode: the uninstaller did not end within 2 minutes"
+    [ "$code" -ne 0 ] || fail "$mode: the uninstaller reported success while the program ran"
+    [ "$(files_in "$folder")" = "$installed_files" ] ||
+        fail "$mode: while the program ran the uninstaller left only: $(files_in "$folder" | tr '\n' ' ')"
+    [ -f "$start_menu/Tarnwick.lnk" ] || fail "$mode: the uninstaller removed the Start-menu entry"
+    registry "$hive\\$uninstall_key" /v UninstallString | grep -q uninstall.exe ||
+        fail "$mode: the uninstaller removed its own entry while the program ran"
+    echo "$mode: while the program ran, the uninstaller ended with $code and removed nothing"
+    # Closes the program.
+    wineserver -k
+    wineserver -w
 }
 
 uninstall() {
@@ -108,6 +135,7 @@ machine_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 
 folder=$(install CurrentUser HKCU "$user_menu")
 round_trip "$folder"
+refused_while_running CurrentUser HKCU "$user_menu" "$folder"
 uninstall CurrentUser HKCU "$user_menu" "$folder"
 
 folder=$(install AllUsers HKLM "$machine_menu")

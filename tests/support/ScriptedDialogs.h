@@ -14,7 +14,7 @@ public:
     ~ScriptedDialogs() override { SetDialogs(nullptr); }
 
     struct OpenCall {
-        QString Filter, InitialPath;
+        QString Filter, InitialPath, Title;
     };
     struct SaveCall {
         QString Filter, DefaultSuffix;
@@ -38,8 +38,9 @@ public:
     QList<SaveCall> SaveCalls;
     QList<Message> Messages;
 
-    QString ChooseFileToOpen(QWidget*, const QString& filter, const QString& initialPath) override {
-        OpenCalls.append({filter, initialPath});
+    QString ChooseFileToOpen(QWidget*, const QString& filter, const QString& initialPath,
+                             const QString& title) override {
+        OpenCalls.append({filter, initialPath, title});
         return OpenAnswers.isEmpty() ? QString() : OpenAnswers.dequeue();
     }
     QString ChooseFileToSave(QWidget*, const QString& filter,

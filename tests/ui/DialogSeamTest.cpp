@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -58,4 +59,24 @@ TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {
 TEST(DialogSeam, TheExecutableFilterListsEveryFile) {
     EXPECT_EQ(ListedBy("Ultima V Executable | *.*||", {"ULTIMA.EXE", "ultima5"}),
               QStringList({"ULTIMA.EXE", "ultima5"}));
+}
+
+// Given a folder, the open dialog starts in it rather than selecting it in its parent.
+TEST(DialogSeam, OpenDialogStartsInAGivenFolderUnderTheGivenTitle) {
+    QTemporaryDir folder;
+    QString title;
+    QString shownFolder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().canonicalPath();
+        dialog->reject();
+    });
+
+    Dialogs().ChooseFileToOpen(nullptr, "Ultima I Executable | *.*||", folder.path(),
+                               "Choose the game's program");
+
+    EXPECT_EQ(title, "Choose the game's program");
+    EXPECT_EQ(shownFolder, QDir(folder.path()).canonicalPath());
 }

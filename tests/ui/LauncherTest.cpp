@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "support/PageDriver.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UltimaIFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +67,11 @@ void WriteFakeProgram(const QString& path, const QString& output) {
 #endif
 }
 
+// What the status line says once the game started.
+QString StartedText(const QString& name, const QString& folder) {
+    return "Started " + name + " in " + QDir::toNativeSeparators(folder);
+}
+
 QString Setting(const QString& name) {
     QString value;
     ReadSetting(name, value);
@@ -124,6 +130,7 @@ TEST_F(Launcher, FirstLaunchAsksForTheGameRemembersItAndStartsItInItsFolder) {
     ASSERT_EQ(Dialogs.OpenCalls.size(), 1);
     EXPECT_EQ(Dialogs.OpenCalls[0].Filter, "Ultima I Executable | *.*||");
     EXPECT_EQ(Dialogs.OpenCalls[0].InitialPath, "");
+    EXPECT_EQ(Dialogs.OpenCalls[0].Title, "Choose the game's program");
     // Kept as the system writes paths, as the player reads and pastes them.
     EXPECT_EQ(exePath, QDir::toNativeSeparators(game));
     EXPECT_EQ(Setting("Ultima I Exe Path"), QDir::toNativeSeparators(game));
@@ -193,6 +200,77 @@ TEST(LauncherOnAPage, LaunchThatStartsNothingSaysSoOnTheStatusLine) {
     EXPECT_EQ(driver.Status(), gone + " not found: choose the game with Set Exe");
 }
 
+// A game that starts after a failed Launch, the player having put it back, says so instead.
+TEST(LauncherOnAPage, LaunchThatStartsTheGameReplacesAnEarlierFailure) {
+    QSettings("Morvand", "Tarnwick").clear();
+    PageDriver<CUltimaI> driver;
+    const QString game = driver.PathOf(NativeGame);
+    driver.Dialogs.OpenAnswers.enqueue(game);
+    driver.Click(PageControl::SetExe);
+    driver.Click(PageControl::Launch);
+    ASSERT_EQ(driver.Status(), game + " not found: choose the game with Set Exe");
+    const QString output = driver.Folder.filePath("started.txt");
+    WriteFakeProgram(game, output);
+
+    driver.Click(PageControl::Launch);
+
+    EXPECT_EQ(driver.Status(), StartedText(NativeGame, driver.Folder.path()));
+    EXPECT_NE(WaitForOutput(output), "(nothing recorded)");
+}
+
+// Which saved game a page knows, and where the chooser of the game's program starts then.
+struct ChooserCase {
+    const char* Opened;     // open in the page; empty: none
+    const char* Remembered; // the game's last saved game; empty: none
+    const char* StartsIn;   // empty: no folder given, the dialog's own
+};
+
+void PrintTo(const ChooserCase& row, std::ostream* out) {
+    *out << "opened '" << row.Opened << "', remembered '" << row.Remembered << "'";
+}
+
+class LauncherChooser : public ::testing::TestWithParam<ChooserCase> {};
+
+// Set Exe, and Launch before any program is known, look in the saved game's folder first.
+TEST_P(LauncherChooser, StartsInTheFolderOfTheSavedGame) {
+    const ChooserCase& row = GetParam();
+    QSettings("Morvand", "Tarnwick").clear();
+    PageDriver<CUltimaI> driver;
+    const auto path = [&](const char* relative) {
+        return QDir::toNativeSeparators(driver.Folder.filePath(relative));
+    };
+    // GOG lays cloud_saves over the game's folder, named by its configuration files.
+    ASSERT_TRUE(QDir().mkpath(driver.Folder.filePath("GOG/cloud_saves")));
+    for (const char* config : {"GOG/dosboxULTIMA1.conf", "GOG/dosboxULTIMA1_single.conf"})
+        driver.WriteFile(config, "[autoexec]\n");
+    for (const char* folder : {"Open", "Ultima I"})
+        ASSERT_TRUE(QDir().mkpath(driver.Folder.filePath(folder)));
+    if (*row.Remembered)
+        WriteSetting("Ultima I Saved Game Path", path(row.Remembered));
+    if (*row.Opened)
+        driver.OpenFile(row.Opened, UltimaIFile::Bytes());
+
+    driver.Click(PageControl::SetExe);
+    driver.Click(PageControl::Launch);
+
+    QList<ScriptedDialogs::OpenCall> chooser = driver.Dialogs.OpenCalls;
+    if (*row.Opened)
+        chooser.removeFirst(); // the page's own Open
+    ASSERT_EQ(chooser.size(), 2);
+    const QString startsIn = *row.StartsIn ? path(row.StartsIn) : QString();
+    for (const ScriptedDialogs::OpenCall& call : chooser) {
+        EXPECT_EQ(call.InitialPath, startsIn);
+        EXPECT_EQ(call.Title, "Choose the game's program");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, LauncherChooser,
+    ::testing::Values(ChooserCase{"", "", ""}, ChooserCase{"", "Ultima I/PLAYER1.U1", "Ultima I"},
+                      ChooserCase{"Open/PLAYER1.U1", "Ultima I/PLAYER1.U1", "Open"},
+                      ChooserCase{"", "GOG/cloud_saves/PLAYER1.U1", "GOG"},
+                      ChooserCase{"", "Gone/PLAYER1.U1", ""}));
+
 TEST_F(Launcher, SetExecutableKeepsTheFirstChoiceWhenTheSecondIsCancelled) {
     const QString game = GameFolder + "/ULTIMA.EXE";
     Dialogs.OpenAnswers.enqueue(game);
@@ -257,7 +335,7 @@ TEST_P(LauncherDos, RunsTheGameInTheFirstDosBoxFoundAndQuitsWithIt) {
 #endif
     QString exePath = GameFolder + '/' + row.Game;
 
-    EXPECT_EQ(LaunchGame("Ultima I", exePath), "");
+    EXPECT_EQ(LaunchGame("Ultima I", exePath), StartedText(row.Game, GameFolder));
 
     const QStringList expected = QStringList{row.Chosen} + row.Options + RunAndQuit(row.Game) +
                                  QStringList{QDir(GameFolder).canonicalPath()};
@@ -296,7 +374,7 @@ TEST_F(Launcher, NoFolderNameReachesDosBoxAsCommands) {
         QString exePath = folder + "/ULTIMA3.COM";
         QFile::remove(Output + ".done");
 
-        EXPECT_EQ(LaunchGame("Ultima III", exePath), "");
+        EXPECT_EQ(LaunchGame("Ultima III", exePath), StartedText("ULTIMA3.COM", folder));
 
         const QStringList expected = QStringList{"dosbox"} + RunAndQuit("ULTIMA3.COM") +
                                      QStringList{QDir(folder).canonicalPath()};
@@ -320,7 +398,7 @@ TEST_F(Launcher, GameInAGogFolderStartsWithGogsConfigurationFiles) {
     QFile(game + "/ULTIMA.COM").open(QIODevice::WriteOnly);
     QString exePath = game + "/ULTIMA.COM";
 
-    EXPECT_EQ(LaunchGame("Ultima IV", exePath), "");
+    EXPECT_EQ(LaunchGame("Ultima IV", exePath), StartedText("ULTIMA.COM", game));
 
 #ifdef Q_OS_WIN
     // Windows runs GOG's own DOSBox.
@@ -364,6 +442,38 @@ TEST_F(Launcher, DosGameWhoseNameDosCannotRunIsRefusedWithTheReason) {
     }
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(Output + ".done")) << "DOSBox was started";
+}
+
+// GOG's DOSBox gone from a GOG folder, with or without its DOSBOX folder: on Windows, which runs
+// that DOSBox, the player hears which file is missing; elsewhere DOSBox comes from the PATH.
+TEST_F(Launcher, GogGameWithoutDosBoxNamesTheMissingFile) {
+    const QTemporaryDir emptyBin;
+    const PathOverride path(emptyBin.path());
+    const QString game = Temp.filePath("GOG Games/Ultima 4");
+    for (const bool withFolder : {true, false}) {
+        ASSERT_TRUE(QDir(game).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(withFolder ? game + "/DOSBOX" : game));
+        for (const char* name : {"/dosboxULTIMA4.conf", "/dosboxULTIMA4_single.conf"})
+            QFile(game + name).open(QIODevice::WriteOnly);
+        QFile(game + "/ULTIMA.COM").open(QIODevice::WriteOnly);
+        QString exePath = game + "/ULTIMA.COM";
+        Dialogs.Messages.clear();
+
+        const QString status = LaunchGame("Ultima IV", exePath);
+
+        ASSERT_EQ(Dialogs.Messages.size(), 1);
+        const QString text = Dialogs.Messages[0].Text;
+#ifdef Q_OS_WIN
+        const QString missing = QDir::toNativeSeparators(game + "/DOSBOX/DOSBox.exe");
+        EXPECT_EQ(status, "ULTIMA.COM not started: " + missing + " is missing") << withFolder;
+        EXPECT_TRUE(text.contains("GOG's DOSBox is missing: there is no " + missing + "."))
+            << text.toStdString();
+#else
+        EXPECT_EQ(status, "ULTIMA.COM not started: DOSBox is not installed") << withFolder;
+        EXPECT_FALSE(text.contains("DOSBox.exe")) << text.toStdString();
+#endif
+        EXPECT_TRUE(text.contains("on the PATH")) << text.toStdString();
+    }
 }
 
 TEST_F(Launcher, DosGameWithoutDosBoxSaysWhatToInstall) {
