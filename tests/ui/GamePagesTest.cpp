@@ -166,8 +166,9 @@ TEST_P(GamePage, RenameChangesOnlyTheShownCharactersName) {
     const qsizetype at = after.indexOf("Dupre");
     ASSERT_GE(at, 0);
     for (qsizetype i = 0; i < after.size(); ++i) {
-        if (after[i] != before[i])
+        if (after[i] != before[i]) {
             EXPECT_TRUE(i >= at && i < at + 16) << "byte " << i << " outside the name changed";
+        }
     }
     EXPECT_EQ(after[at + 5], '\0') << "the rest of the name is cleared";
 }
