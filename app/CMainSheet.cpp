@@ -270,8 +270,10 @@ void CMainSheet::OnBackups() {
 void CMainSheet::OnFindSaves() {
     const int tab = TabWidget->currentIndex();
     if (CEditorPage* page = Page(tab)) {
-        CFindSavesDlg finder(*page, GameTable::SavedGamesOf(GameTable::Games()[tab]),
-                             SavedGamePlaces(SearchRoots::OfThisSystem()), this);
+        // Even where the places are is asked of disks, some of which may not answer.
+        CFindSavesDlg finder(
+            *page, GameTable::SavedGamesOf(GameTable::Games()[tab]),
+            [] { return SavedGamePlaces(SearchRoots::OfThisSystem()); }, this);
         finder.exec();
     }
 }

@@ -10,6 +10,11 @@
 
 namespace {
 
+// A DOSBox configuration has a few KB, and the longest, every option explained in comments, a few
+// hundred. Read anywhere near the window (at each Open, and per file the finder lists), a file
+// past this is refused rather than read to its end.
+constexpr qint64 MaxFileSize = 1024 * 1024;
+
 // The mount options that take a value; any other option stands alone.
 const QStringList ValueOptions = {"t", "label", "freesize", "size", "usecd"};
 
@@ -72,7 +77,14 @@ DosBoxConfig DosBoxConfig::Read(const QStringList& files, const QString& startFo
     for (const QString& name : files) {
         QFile file;
         QString reason;
-        if (!OpenRegularFileForReading(file, name, reason)) {
+        QByteArray text;
+        if (OpenRegularFileForReading(file, name, reason)) {
+            text = file.read(MaxFileSize + 1);
+            if (text.size() > MaxFileSize)
+                reason = QStringLiteral("it has more than %1 bytes, no DOSBox configuration has")
+                             .arg(MaxFileSize);
+        }
+        if (!reason.isEmpty()) {
             config.Drives.clear();
             config.ReadProblem = QStringLiteral("%1 cannot be read (%2)")
                                      .arg(QDir::toNativeSeparators(name), reason);
@@ -80,7 +92,7 @@ DosBoxConfig DosBoxConfig::Read(const QStringList& files, const QString& startFo
         }
         // Each file's [autoexec] runs after the one before it, as DOSBox appends them.
         bool inAutoexec = false;
-        for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
+        for (const QString& raw : QString::fromUtf8(text).split('\n')) {
             const QString line = raw.trimmed();
             if (line.isEmpty() || line.startsWith('#') || line.startsWith('%'))
                 continue;

@@ -1,7 +1,6 @@
 #include "pages/CFindSavesDlg.h"
 
 #include "pages/CEditorPage.h"
-#include "pages/SavedGameFinder.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,10 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,7 +46,7 @@ QString CopyNote(const FoundSavedGame& found) {
 
 } // namespace
 
-CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, QList<SearchPlace> places,
+CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, SavedGameFinder::Places places,
                              QWidget* parent)
     : QDialog(parent), Page(page), Title(kind.Title) {
     setWindowTitle(QStringLiteral("Find Saved Games of %1").arg(Title));
@@ -70,12 +71,34 @@ CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, QList<Search
     StateLine = new QLabel(QStringLiteral("Searching..."), this);
     StateLine->setWordWrap(true);
 
+    // Folded: wanted when nothing was found, or not what was expected.
+    ShowPlaces = new QToolButton(this);
+    ShowPlaces->setText(QStringLiteral("&Places searched"));
+    ShowPlaces->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ShowPlaces->setArrowType(Qt::RightArrow);
+    ShowPlaces->setCheckable(true);
+    ShowPlaces->setAutoRaise(true);
+    ShowPlaces->setEnabled(false);
+    Places = new QListWidget(this);
+    Places->setAccessibleName(QStringLiteral("Places searched"));
+    Places->setVisible(false);
+    connect(ShowPlaces, &QToolButton::toggled, this, [this](bool shown) {
+        ShowPlaces->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+        Places->setVisible(shown);
+    });
+
     auto* buttons = new QDialogButtonBox(this);
+    Browse = buttons->addButton(QStringLiteral("&Browse..."), QDialogButtonBox::ActionRole);
+    Browse->setAccessibleDescription(QStringLiteral("Choose a saved game to open in the tab"));
     Open = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::AcceptRole);
     Open->setAccessibleDescription(QStringLiteral("Open the chosen saved game in the tab"));
     Open->setDefault(true);
     Open->setEnabled(false);
-    buttons->addButton(QDialogButtonBox::Close);
+    Close = buttons->addButton(QDialogButtonBox::Close);
+    // The style's icon is drawn for a light palette and vanishes on a dark one; the other
+    // buttons have none either.
+    Close->setIcon(QIcon());
+    connect(Browse, &QPushButton::clicked, this, &CFindSavesDlg::OnBrowse);
     connect(Open, &QPushButton::clicked, this, &CFindSavesDlg::OnOpen);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Enter reaches the default button through the list; a double click is the list's own.
@@ -85,14 +108,20 @@ CFindSavesDlg::CFindSavesDlg(CEditorPage& page, SavedGameKind kind, QList<Search
     layout->addWidget(caption);
     layout->addWidget(List);
     layout->addWidget(StateLine);
+    layout->addWidget(ShowPlaces, 0, Qt::AlignLeft);
+    layout->addWidget(Places);
     layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 96);
 
-    // A child: closing the dialog stops the search and waits for it.
-    Finder = new SavedGameFinder(std::move(kind), std::move(places), this);
+    Finder = new SavedGameFinder(std::move(kind), std::move(places));
     connect(Finder, &QThread::finished, this, &CFindSavesDlg::OnFound);
     Finder->start();
     List->setFocus();
+}
+
+CFindSavesDlg::~CFindSavesDlg() {
+    // A folder that does not answer must not hold the window: the search ends by itself.
+    Finder->Abandon();
 }
 
 void CFindSavesDlg::OnFound() {
@@ -123,10 +152,27 @@ void CFindSavesDlg::OnFound() {
     if (const QScreen* shown = screen())
         resize(qMin(qMax(wanted, width()), shown->availableGeometry().width()), height());
     Open->setEnabled(!Found.isEmpty());
+
+    const QList<SearchPlace>& searched = Finder->Searched();
+    for (const SearchPlace& place : searched)
+        Places->addItem(QDir::toNativeSeparators(place.Folder));
+    ShowPlaces->setEnabled(!searched.isEmpty());
+    if (!Found.isEmpty()) {
+        StateLine->setText(
+            QStringLiteral("%1 saved games of %2 found.").arg(Found.size()).arg(Title));
+        return;
+    }
+    Browse->setDefault(true);
     StateLine->setText(
-        Found.isEmpty()
-            ? QStringLiteral("No saved game of %1 was found.").arg(Title)
-            : QStringLiteral("%1 saved games of %2 found.").arg(Found.size()).arg(Title));
+        searched.isEmpty()
+            ? QStringLiteral("No saved game of %1 was found: none of the places where its saved "
+                             "games are kept is on this system. Choose Browse... to open one "
+                             "from elsewhere.")
+                  .arg(Title)
+            : QStringLiteral("No saved game of %1 was found in the places where its saved games "
+                             "are kept: see Places searched. Choose Browse... to open one from "
+                             "elsewhere.")
+                  .arg(Title));
 }
 
 void CFindSavesDlg::OnOpen() {
@@ -136,4 +182,10 @@ void CFindSavesDlg::OnOpen() {
     // The page's status line tells how it went, and which copy the game reads.
     Page.OpenPath(Found[row].Path);
     accept();
+}
+
+void CFindSavesDlg::OnBrowse() {
+    // Out of the way first: the Open dialog and what it opens are the tab's.
+    accept();
+    Page.OnOpen();
 }

@@ -1,7 +1,11 @@
 #include "pages/SavedGameFinder.h"
 
 #include "formats/GogGameFolder.h"
+#include "formats/RegularFile.h"
+#include "pages/FolderEntries.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -9,6 +13,10 @@
 #include <algorithm>
 
 namespace {
+
+// How long the program's end waits for a search to stop: a folder that answers at all answers
+// well within it, and one that does not is not waited for beyond.
+constexpr int EndWait = 10000; // ms
 
 class Search {
 public:
@@ -21,19 +29,27 @@ public:
         if (canonical.isEmpty() || Visited.contains(canonical))
             return;
         Visited.insert(canonical);
-        const QDir dir(folder);
-        // Pipes and devices are "system" entries and stay out, so nothing can block a read.
-        for (const QFileInfo& file : dir.entryInfoList(Kind.FileNames, QDir::Files | QDir::Hidden))
-            Results << Describe(place, file);
+        QStringList below;
+        for (const QFileInfo& entry : FolderEntries(folder, QDir::AllEntries | QDir::Hidden)) {
+            if (entry.isDir())
+                below << entry.filePath();
+            else if (QDir::match(Kind.FileNames, entry.fileName()) && IsSavedGameFile(entry))
+                Results << Describe(place, entry);
+        }
         if (depth > 0)
-            for (const QFileInfo& below :
-                 dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-                Walk(place, below.filePath(), depth - 1);
+            for (const QString& folderBelow : below)
+                Walk(place, folderBelow, depth - 1);
     }
 
     QList<FoundSavedGame> Results;
 
 private:
+    // Only a file on the disk: a link to a pipe or a device, named like a saved game, would
+    // block a read or never end, and is no saved game whatever its name.
+    static bool IsSavedGameFile(const QFileInfo& entry) {
+        return entry.isFile() && NotRegularFileReason(entry.filePath()).isEmpty();
+    }
+
     FoundSavedGame Describe(const SearchPlace& place, const QFileInfo& file) const {
         FoundSavedGame found{.Path = file.absoluteFilePath(),
                              .Modified = file.lastModified(),
@@ -97,14 +113,27 @@ QList<FoundSavedGame> FindSavedGames(const SavedGameKind& kind, const QList<Sear
     return search.Results;
 }
 
-SavedGameFinder::SavedGameFinder(SavedGameKind kind, QList<SearchPlace> places, QObject* parent)
-    : QThread(parent), Kind(std::move(kind)), Places(std::move(places)) {}
+SavedGameFinder::SavedGameFinder(SavedGameKind kind, Places places)
+    : Kind(std::move(kind)), PlacesToSearch(std::move(places)) {
+    // A search still running when the program ends would go on past main() among statics
+    // being destroyed, and on Windows be cut off wherever it is. The window is gone by then.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        requestInterruption();
+        wait(QDeadlineTimer(EndWait));
+    });
+}
 
-SavedGameFinder::~SavedGameFinder() {
+void SavedGameFinder::Abandon() {
     requestInterruption();
-    wait();
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    // Ended already, it sends finished() no more.
+    if (isFinished())
+        deleteLater();
 }
 
 void SavedGameFinder::run() {
-    Results = FindSavedGames(Kind, Places, [this] { return isInterruptionRequested(); });
+    const auto stop = [this] { return isInterruptionRequested(); };
+    SearchedPlaces = PlacesToSearch();
+    if (!stop())
+        Results = FindSavedGames(Kind, SearchedPlaces, stop);
 }

@@ -16,16 +16,22 @@
 QList<FoundSavedGame> FindSavedGames(const SavedGameKind& kind, const QList<SearchPlace>& places,
                                      const std::function<bool()>& stop);
 
-// The same search on a thread of its own, so the window never waits for a disk.
+// The same search on a thread of its own, places included, so the window never waits for a
+// disk: not even to close, as a folder on a network may not answer at all.
 class SavedGameFinder final : public QThread {
     Q_OBJECT
 
 public:
-    SavedGameFinder(SavedGameKind kind, QList<SearchPlace> places, QObject* parent = nullptr);
-    // Stops the search and waits for it.
-    ~SavedGameFinder() override;
+    using Places = std::function<QList<SearchPlace>()>;
 
-    // What was found; read it once finished() came.
+    SavedGameFinder(SavedGameKind kind, Places places);
+
+    // Stops the search without waiting for it; the finder deletes itself once its thread has
+    // ended. Until then it stays the program's, which waits for it at its end.
+    void Abandon();
+
+    // Where it looked and what it found; read them once finished() came.
+    const QList<SearchPlace>& Searched() const { return SearchedPlaces; }
     const QList<FoundSavedGame>& Found() const { return Results; }
 
 protected:
@@ -33,6 +39,7 @@ protected:
 
 private:
     const SavedGameKind Kind;
-    const QList<SearchPlace> Places;
+    const Places PlacesToSearch;
+    QList<SearchPlace> SearchedPlaces;
     QList<FoundSavedGame> Results;
 };

@@ -1,5 +1,7 @@
 #include "pages/SavedGamePlaces.h"
 
+#include "pages/FolderEntries.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,8 +32,7 @@ QStringList WineDrives(const QString& home) {
     for (int depth = 0; depth < 3; ++depth) {
         QStringList below;
         for (const QString& folder : level)
-            for (const QFileInfo& entry :
-                 QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            for (const QFileInfo& entry : FolderEntries(folder, QDir::Dirs | QDir::NoSymLinks))
                 (entry.fileName() == "drive_c" ? drives : below) << entry.filePath();
         level = below;
     }

@@ -143,4 +143,18 @@ TEST(DosBoxConfig, UnreadableFilesAreReported) {
     }
 }
 
+// A file far larger than any configuration is refused, not read to its end: it is read at each
+// Open, and for each saved game the finder lists.
+TEST(DosBoxConfig, RefusesAFileNoConfigurationIsAsLargeAs) {
+    FolderTree files;
+    files.Folder("game");
+    const QString huge = files.Put("huge.conf", "[autoexec]\nmount c game\n");
+    ASSERT_TRUE(QFile(huge).resize(100 * 1024 * 1024));
+    const DosBoxConfig read = DosBoxConfig::Read({huge}, files.Path("."));
+    EXPECT_EQ(read.Problem(), QDir::toNativeSeparators(huge) +
+                                  " cannot be read (it has more than 1048576 bytes, no DOSBox "
+                                  "configuration has)");
+    EXPECT_EQ(read.DriveOf('C'), nullptr);
+}
+
 } // namespace

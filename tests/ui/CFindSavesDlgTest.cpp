@@ -3,15 +3,23 @@
 #include "app/GameTable.h"
 #include "pages/CEditorPage.h"
 #include "tests/support/FakeHome.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -23,6 +31,18 @@ QStringList Row(const QTreeWidgetItem* item) {
     QStringList texts;
     for (int column = 0; column < item->columnCount(); ++column)
         texts << item->text(column);
+    return texts;
+}
+
+// The places of the home, worked out on the search's thread as the program does.
+SavedGameFinder::Places PlacesOf(const FakeHome& home) {
+    return [roots = home.Roots()] { return SavedGamePlaces(roots); };
+}
+
+QStringList Texts(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
     return texts;
 }
 
@@ -45,7 +65,7 @@ TEST(CFindSavesDlg, ListsTheCopiesAndOpensTheChosenOneByKeyboard) {
 
     const std::unique_ptr<CEditorPage> page(UltimaIV().MakePage());
     page->show();
-    CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()), SavedGamePlaces(home.Roots()));
+    CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()), PlacesOf(home));
     EXPECT_TRUE(finder.IsSearching());
     EXPECT_EQ(finder.State()->text(), "Searching...");
     EXPECT_FALSE(finder.OpenButton()->isEnabled());
@@ -84,12 +104,128 @@ TEST(CFindSavesDlg, ListsTheCopiesAndOpensTheChosenOneByKeyboard) {
     EXPECT_EQ(page->CopyWarning().PathTheGameReads, QDir::toNativeSeparators(cloud));
 }
 
-TEST(CFindSavesDlg, SaysWhenNothingIsFound) {
+// Nothing found: where it looked is there to unfold, and Browse... (now the default) opens the
+// tab's own Open dialog instead.
+TEST(CFindSavesDlg, SaysWhereItLookedAndOffersBrowseWhenNothingIsFound) {
     FakeHome home;
+    const QString elsewhere = home.PartySav("elsewhere/PARTY.SAV", "Julia", 1);
+    const QString gogGames = QDir::toNativeSeparators(QFileInfo(home.GogGame).path());
+    struct Case {
+        SavedGameFinder::Places Places;
+        QString State;
+        QStringList Searched;
+    };
+    const Case cases[] = {
+        {PlacesOf(home),
+         "No saved game of Ultima IV was found in the places where its saved games are kept: see "
+         "Places searched. Choose Browse... to open one from elsewhere.",
+         {gogGames}},
+        {[] { return QList<SearchPlace>(); },
+         "No saved game of Ultima IV was found: none of the places where its saved games are "
+         "kept is on this system. Choose Browse... to open one from elsewhere.",
+         {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(qPrintable(test.State));
+        ScriptedDialogs dialogs;
+        dialogs.OpenAnswers.enqueue(elsewhere);
+        const std::unique_ptr<CEditorPage> page(UltimaIV().MakePage());
+        page->show();
+        CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()), test.Places);
+        finder.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finder.IsSearching(); }, 10000));
+        EXPECT_EQ(finder.State()->text(), test.State);
+        EXPECT_FALSE(finder.OpenButton()->isEnabled());
+        EXPECT_EQ(finder.PlacesButton()->isEnabled(), !test.Searched.isEmpty());
+        EXPECT_FALSE(finder.PlacesList()->isVisible());
+        EXPECT_EQ(Texts(finder.PlacesList()), test.Searched);
+        if (!test.Searched.isEmpty()) {
+            QTest::mouseClick(finder.PlacesButton(), Qt::LeftButton);
+            EXPECT_TRUE(finder.PlacesList()->isVisible());
+        }
+
+        EXPECT_TRUE(finder.BrowseButton()->isDefault());
+        QTest::mouseClick(finder.BrowseButton(), Qt::LeftButton);
+        EXPECT_FALSE(finder.isVisible());
+        ASSERT_EQ(dialogs.OpenCalls.size(), 1);
+        EXPECT_EQ(dialogs.OpenCalls[0].Filter, page->GetProfile().OpenFilter);
+        EXPECT_EQ(page->GetSavedGamePath(), QDir::toNativeSeparators(elsewhere));
+    }
+}
+
+// A network folder that stopped answering, here while the places are worked out: the window
+// goes on, and closing the finder does not wait for the disk. Should it ever wait, a watchdog
+// answers after a while, and the test fails instead of hanging.
+TEST(CFindSavesDlg, NeverWaitsForAFolderThatDoesNotAnswer) {
+    auto answer = std::make_shared<QSemaphore>();
+    QSemaphore testDone;
+    std::thread watchdog([&] {
+        if (!testDone.tryAcquire(1, 20000))
+            answer->release();
+    });
     const std::unique_ptr<CEditorPage> page(UltimaIV().MakePage());
-    CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()), SavedGamePlaces(home.Roots()));
+    page->show();
+    QPointer<const SavedGameFinder> search;
+    QElapsedTimer closing;
+    {
+        CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()), [answer] {
+            answer->acquire();
+            return QList<SearchPlace>();
+        });
+        search = finder.Search();
+        finder.show();
+        QTest::qWait(50);
+        EXPECT_TRUE(finder.IsSearching());
+        EXPECT_EQ(finder.State()->text(), "Searching...");
+        QTest::mouseClick(finder.CloseButton(), Qt::LeftButton);
+        EXPECT_EQ(finder.result(), QDialog::Rejected);
+        EXPECT_FALSE(finder.isVisible());
+        closing.start();
+    }
+    EXPECT_LT(closing.elapsed(), 5000);
+    EXPECT_FALSE(search.isNull());
+
+    // Once the disk answers, the abandoned search ends and goes by itself.
+    answer->release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }, 10000));
+    testDone.release();
+    watchdog.join();
+}
+
+namespace {
+
+// A desktop whose dialog buttons carry the style's icons, drawn dark for a light palette.
+class IconsOnButtons : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// The application's style with icons on dialog buttons, for as long as it lives: a dialog takes
+// the application's style, not its parent's.
+struct ApplicationStyle {
+    const QString Before = QApplication::style()->name();
+    explicit ApplicationStyle(QStyle* style) { QApplication::setStyle(style); }
+    ~ApplicationStyle() { QApplication::setStyle(Before); }
+};
+
+} // namespace
+
+// On a dark palette such an icon is black on black: the buttons show their words only.
+TEST(CFindSavesDlg, CloseReadsOnADarkPalette) {
+    const ApplicationStyle style(new IconsOnButtons);
+    const std::unique_ptr<CEditorPage> page(UltimaIV().MakePage());
+    CFindSavesDlg finder(*page, GameTable::SavedGamesOf(UltimaIV()),
+                         [] { return QList<SearchPlace>(); });
+    QPalette dark = finder.palette();
+    dark.setColor(QPalette::Button, Qt::black);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    finder.setPalette(dark);
+    EXPECT_FALSE(finder.CloseButton()->text().isEmpty());
+    EXPECT_TRUE(finder.CloseButton()->icon().isNull());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finder.IsSearching(); }, 10000));
-    EXPECT_EQ(finder.State()->text(), "No saved game of Ultima IV was found.");
-    EXPECT_FALSE(finder.OpenButton()->isEnabled());
-    EXPECT_EQ(page->GetSavedGamePath(), QString());
 }

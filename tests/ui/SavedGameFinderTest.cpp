@@ -1,6 +1,7 @@
 #include "pages/SavedGameFinder.h"
 
 #include "app/GameTable.h"
+#include "pages/FolderEntries.h"
 #include "tests/support/FakeHome.h"
 
 #include <QDir>
@@ -108,8 +109,9 @@ TEST(SavedGameFinder, LooksInEveryKnownPlace) {
     }
 }
 
-// A link back up the tree is followed once, never round; a pipe named like a saved game is
-// neither opened nor listed; a file of another size is listed as such, without a name.
+// A link back up the tree is followed once, never round; a pipe or a device named like a saved
+// game, or a link to one, is neither opened nor listed; a file of another size is listed as such,
+// without a name.
 TEST(SavedGameFinder, SurvivesLoopsPipesAndWrongSizes) {
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "Windows keeps named pipes apart from folders, and its symbolic links need "
@@ -123,6 +125,13 @@ TEST(SavedGameFinder, SurvivesLoopsPipesAndWrongSizes) {
     ASSERT_TRUE(QFile::link(home.Files.Path("home/.wine/drive_c/GOG Games"), game + "/up"));
     const QString pipe = home.Files.Folder("home/.xu4") + "/party.sav";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(pipe, home.Files.Folder("home/.wine/drive_c/GOG Games/Ultima 5") +
+                                      "/PARTY.SAV"));
+    ASSERT_TRUE(QFile::link("/dev/zero",
+                            home.Files.Folder("home/.wine/drive_c/GOG Games/Ultima 4/cloud_saves") +
+                                "/PARTY.SAV"));
+    ASSERT_TRUE(
+        QFile::link("/proc/self/fd/0", home.Files.Folder("home/.config/xu4") + "/party.sav"));
     home.Files.Put("home/.config/xu4/PARTY.SAV", "short");
 
     const QList<FoundSavedGame> found = Find("Ultima IV", home.Roots());
@@ -133,6 +142,15 @@ TEST(SavedGameFinder, SurvivesLoopsPipesAndWrongSizes) {
     EXPECT_EQ(found[1].Size, 5);
     EXPECT_EQ(found[1].PlayerName, QString());
 #endif
+}
+
+// A folder of more entries than any place the finder knows holds is read only so far.
+TEST(FolderEntries, StopsAtItsBound) {
+    FolderTree files;
+    for (const char* const name : {"a", "b", "c", "d"})
+        files.Folder(QStringLiteral("prefixes/") + name);
+    EXPECT_EQ(FolderEntries(files.Path("prefixes"), QDir::Dirs, 3).size(), 3);
+    EXPECT_EQ(FolderEntries(files.Path("prefixes"), QDir::Dirs, 4).size(), 4);
 }
 
 // The search stops when asked, before the next folder.
