@@ -14,7 +14,6 @@ CMessageBar::CMessageBar(QWidget* parent) : QFrame(parent) {
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
     Message = new QLabel(this);
     Message->setWordWrap(true);
-    Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Message->setTextFormat(Qt::PlainText);
     Button = new QPushButton(this);
     connect(Button, &QPushButton::clicked, this, &CMessageBar::ActionPressed);
