@@ -4,16 +4,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -43,11 +39,13 @@ bool IsDeathTestChild(int argc, char* argv[]) {
     });
 }
 
+} // namespace
+
 // Test runs never touch the user's settings or backups: config, data and runtime folders
 // are temporary.
 // The offscreen platform is chosen here as well, because test discovery runs this
 // binary at build time without the test environment.
-int RunTests(int argc, char* argv[]) {
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QTemporaryDir> home;
@@ -60,6 +58,9 @@ int RunTests(int argc, char* argv[]) {
     }
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
 #ifdef Q_OS_WIN
+    // As the program does (app/main.cpp): regular expressions matched on a search thread leave
+    // the MinGW runtime unable to unload when Qt compiles them to machine code.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     // Without a console Qt logs to the debugger, where the death tests cannot read a fatal
     // message; their child processes inherit this.
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
@@ -80,19 +81,10 @@ int RunTests(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings(dataHome));
-    return RUN_ALL_TESTS();
-}
-
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const int result = RunTests(argc, argv);
-#ifdef Q_OS_WIN
-    // Under Wine, once the finder dialog has searched beside a shown page, unloading the MinGW
-    // C++ runtime waits forever on a condition variable (the program itself quits normally).
-    // The tests are done and their folders removed: the run ends without unloading.
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), UINT(result));
-#endif
+    const int result = RUN_ALL_TESTS();
+    // Ends through the event loop as the program does, so what waits for its end (a search a
+    // test left to end by itself) is waited for here too.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
     return result;
 }
