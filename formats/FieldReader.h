@@ -1,6 +1,8 @@
 #pragma once
 
 #include "formats/FieldEncodings.h"
+#include "formats/FieldName.h"
+#include "formats/FieldNotes.h"
 #include "formats/PackedDecimal.h"
 
 #include <array>
@@ -8,26 +10,43 @@
 
 // The reading side of a record's field walk: each call fills one field from the buffer.
 // Its twin FieldWriter has the same calls, so one walk serves both directions.
-class FieldReader {
+class FieldReader : public FieldNotesIgnored<FieldReader> {
 public:
     explicit FieldReader(QByteArray bytes) : In(std::move(bytes)) {}
 
     // The offset was proven when the walk compiled (FieldWalk.h); reading just goes on.
     FieldReader& At(qsizetype) { return *this; }
 
-    template <class T, std::size_t N> void Raw(std::array<T, N>& run) {
+    // An uninterpreted run, and a name: both are taken as they stand.
+    template <class T, std::size_t N> FieldReader& Raw(FieldName, std::array<T, N>& run) {
         static_assert(sizeof(T) == 1, "raw runs are bytes");
         In.Take(reinterpret_cast<char*>(run.data()), static_cast<qsizetype>(N));
+        return *this;
     }
-    void Byte(quint8& value) { In.Take(reinterpret_cast<char*>(&value), 1); }
-    void Le16(quint32& value) { value = ReadLE16(In); }
-    void Le32(quint32& value) { value = ReadLE32(In); }
+    template <std::size_t N> FieldReader& Name(FieldName name, std::array<char, N>& text) {
+        return Raw(name, text);
+    }
+    FieldReader& Byte(FieldName, quint8& value) {
+        In.Take(reinterpret_cast<char*>(&value), 1);
+        return *this;
+    }
+    FieldReader& Le16(FieldName, quint32& value) {
+        value = ReadLE16(In);
+        return *this;
+    }
+    FieldReader& Le32(FieldName, quint32& value) {
+        value = ReadLE32(In);
+        return *this;
+    }
     // A packed-decimal field that keeps its bytes: they are taken as they stand.
-    void Bcd2(Bcd2Field& field) { Raw(field.Bytes); }
-    void Bcd4L(Bcd4LField& field) { Raw(field.Bytes); }
-    void Bcd4H(Bcd4HField& field) { Raw(field.Bytes); }
+    FieldReader& Bcd2(FieldName name, Bcd2Field& field) { return Raw(name, field.Bytes); }
+    FieldReader& Bcd4L(FieldName name, Bcd4LField& field) { return Raw(name, field.Bytes); }
+    FieldReader& Bcd4H(FieldName name, Bcd4HField& field) { return Raw(name, field.Bytes); }
     // Whatever follows the record in the file.
-    void Rest(QByteArray& rest) { rest = In.TakeRest(); }
+    FieldReader& Rest(FieldName, QByteArray& rest) {
+        rest = In.TakeRest();
+        return *this;
+    }
 
 private:
     ByteReader In;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FieldLister.h"
 #include "formats/FieldReader.h"
 #include "formats/FieldWriter.h"
 #include "formats/LayoutCheck.h"
@@ -12,16 +13,19 @@
 //     struct Layout {
 //         static constexpr qsizetype Size = 820;
 //         template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
-//             io.At(0x000).Raw(r.Name);
-//             io.At(0x010).Byte(r.Race);
+//             io.At(0x000).Name("name", r.Name);
+//             io.At(0x010).Byte("race", r.Race).Codes(UltimaINames::RaceCodes);
+//             io.At(0x018).Le16("strength", r.Strength).Range(0, 99);
 //             ...
 //         }
 //     };
 //
-// FieldWalk::Read and FieldWalk::Write run the walk over the bytes. Before either compiles,
-// LayoutCheck runs the same walk at compile time: every At() must meet the field it names and
-// the walk must end at Size, so a field added, dropped or resized in the wrong place stops
-// the build, in every build type, at the first offset it shifts.
+// FieldWalk::Read and FieldWalk::Write run the walk over the bytes, and FieldWalk::List lists
+// its fields by name (formats/RecordField.h): every byte of the file belongs to exactly one
+// named field, unknown runs included. Before any of them compiles, LayoutCheck runs the same
+// walk at compile time: every At() must meet the field it names, every Range() must fit the
+// field's encoding, and the walk must end at Size, so a field added, dropped or resized in the
+// wrong place stops the build, in every build type, at the first offset it shifts.
 namespace FieldWalk {
 
 // The record the compile-time walk goes through. That walk takes the places of its fields,
@@ -57,6 +61,15 @@ template <class Layout, class Record> QByteArray Write(const Record& record) {
     static_assert(WalkedSize<Layout, Record>() == Layout::Size,
                   "the walk ends before or after Size");
     FieldWriter out;
+    Layout::Walk(out, record);
+    return out.Result();
+}
+
+// The record's fields, pointing into record.
+template <class Layout, class Record> RecordFields List(Record& record) {
+    static_assert(WalkedSize<Layout, Record>() == Layout::Size,
+                  "the walk ends before or after Size");
+    FieldLister out;
     Layout::Walk(out, record);
     return out.Result();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/RecordField.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,6 +41,8 @@ public:
     QByteArray Bytes() const { return Encode(); }
     // The sizes this record accepts, smallest first.
     virtual QList<qint64> FileSizes() const = 0;
+    // Every field by name, in file order, pointing into this record.
+    virtual RecordFields Fields() = 0;
 
 protected:
     // Called only with a buffer whose size is one of FileSizes().

@@ -66,15 +66,6 @@ ScannedNumber ScanNumber(const QString& fullText) {
     return result;
 }
 
-QString UnknownCodeText(int code) {
-    return QStringLiteral("Unknown (0x%1)")
-        .arg(QString::number(code, 16).toUpper().rightJustified(2, '0'));
-}
-
-bool IsUnknownCodeText(const QString& text) {
-    return text.startsWith(QStringLiteral("Unknown (0x"));
-}
-
 bool SelectComboByPrefix(QComboBox* combo, const QString& text) {
     // An entry that is the text itself comes first: "In Zu" must not show as "In Zu Grav".
     if (const int exact = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

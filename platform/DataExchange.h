@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/CodeList.h"
+
 #include <QHash>
 #include <QString>
 
@@ -18,11 +20,6 @@ struct ScannedNumber {
     quint64 Magnitude = 0; // saturates; compare with the limits below
 };
 ScannedNumber ScanNumber(const QString& text);
-
-// The text shown for a code that has no entry in its list; kept in the combo
-// so the code survives until the user picks another entry.
-QString UnknownCodeText(int code);
-bool IsUnknownCodeText(const QString& text);
 
 // Binds page members to controls by id and moves values between them, walking
 // the fields in the page's exchange order.

@@ -63,6 +63,7 @@ public:
     // Zeroes everything, then makes each character a female Mage in Good health.
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

@@ -53,6 +53,45 @@ const CodeList& Statuses() {
     return list;
 }
 
+const CodeList& ClassCodes() {
+    static const CodeList list(Classes());
+    return list;
+}
+
+const CodeList& WeaponCodes() {
+    static const CodeList list(Weapons());
+    return list;
+}
+
+const CodeList& ArmourCodes() {
+    static const CodeList list(Armours());
+    return list;
+}
+
+const QStringList& QuestItemBits() {
+    static const QStringList names{"mondainsSkull", "skullDestroyed", "candleOfLove",
+                                   "bookOfTruth",   "bellOfCourage",  "keyOfCourage",
+                                   "keyOfLove",     "keyOfTruth"};
+    return names;
+}
+
+const QStringList& MoreQuestItemBits() {
+    static const QStringList names{"silverHorn", "wheel"};
+    return names;
+}
+
+const QStringList& StoneBits() {
+    static const QStringList names{"blue",   "yellow", "red",   "green",
+                                   "orange", "purple", "white", "black"};
+    return names;
+}
+
+const QStringList& RuneBits() {
+    static const QStringList names{"honesty",   "compassion", "valor",        "justice",
+                                   "sacrifice", "honor",      "spirituality", "humility"};
+    return names;
+}
+
 const QStringList& GoToEntries() {
     static const QStringList names{"Not Specified",
                                    "",

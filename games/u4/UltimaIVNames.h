@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/CodeList.h"
+#include "formats/CodeList.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +21,16 @@ const QStringList& Virtues();  // virtue value and rune bit 0..7
 // The sex and health lists with the codes they stand for.
 const CodeList& Sexes();
 const CodeList& Statuses();
+// The lists above whose positions are codes, as code lists.
+const CodeList& ClassCodes();
+const CodeList& WeaponCodes();
+const CodeList& ArmourCodes();
+
+// The names of the bits of the flag bytes, bit 0 first.
+const QStringList& QuestItemBits();     // the low byte
+const QStringList& MoreQuestItemBits(); // the high byte
+const QStringList& StoneBits();
+const QStringList& RuneBits(); // bit n: the rune of virtue n
 
 // "Go to": the list's entries, and the places among them with their letters,
 // latitude first, in lower case as the list keeps them.

@@ -3,7 +3,7 @@
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
 #include "pages/CharacterSelector.h"
-#include "pages/CodeList.h"
+#include "formats/CodeList.h"
 #include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
 

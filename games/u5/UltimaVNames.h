@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/CodeList.h"
+#include "formats/CodeList.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "games/u5/UltimaVTravel.h"
 
-#include "pages/CodeList.h"
+#include "formats/CodeList.h"
 
 #include <QRegularExpression>
 

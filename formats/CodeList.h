@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+// The text shown for a code that has no entry in its list; a combo keeps it, so the code
+// survives until the user picks another entry.
+QString UnknownCodeText(int code);
+bool IsUnknownCodeText(const QString& text);
+
 // The texts a combo shows for the codes of one record field.
 class CodeList {
 public:

@@ -1,6 +1,4 @@
-#include "pages/CodeList.h"
-
-#include "platform/DataExchange.h"
+#include "formats/CodeList.h"
 
 CodeList::CodeList(const QStringList& names, std::initializer_list<Entry> more) {
     for (qsizetype code = 0; code < names.size(); ++code)
@@ -31,4 +29,13 @@ QStringList CodeList::Texts() const {
     for (const Entry& entry : Entries)
         texts << entry.second;
     return texts;
+}
+
+QString UnknownCodeText(int code) {
+    return QStringLiteral("Unknown (0x%1)")
+        .arg(QString::number(code, 16).toUpper().rightJustified(2, '0'));
+}
+
+bool IsUnknownCodeText(const QString& text) {
+    return text.startsWith(QStringLiteral("Unknown (0x"));
 }
