@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QStringList>
 
 class CodeList;
-class QStringList;
 
 // The name tables a walk refers to, as functions: a walk that mentions them still runs at
 // compile time.

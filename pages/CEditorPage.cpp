@@ -104,18 +104,52 @@ QSize CEditorPage::sizeHint() const {
 void CEditorPage::Build() {
     Built = true;
     DialogTemplate page = PageFrame();
-    page.Controls = PageControls();
-    AppendCommonControls(page, Profile);
-    Controls = BuildTemplate(this, page);
-    DeclareExchange(Exchange);
+    std::vector<PageRow> rows = DeclareRows();
+    if (!rows.empty()) {
+        Rows = std::make_unique<PageRows>(std::move(rows), ExchangeOrder(), Record().Fields(),
+                                          PageControl::Status, LeavePolicy());
+        BuildFromRows(page);
+    } else {
+        page.Controls = PageControls();
+        AppendCommonControls(page, Profile);
+        Controls = BuildTemplate(this, page);
+        DeclareExchange(Exchange);
+        const QList<int> leave = KillFocusControls();
+        const QList<int> enter = SetFocusControls();
+        ValidatesOnLeave = QSet<int>(leave.begin(), leave.end());
+        ChecksFileOnEnter = QSet<int>(enter.begin(), enter.end());
+    }
     Exchange.Attach(Controls);
     DeclareMapping(Mapping);
+    // Before any file, a page of rows shows the record as the page starts it.
+    if (Rows)
+        Mapping.Refresh();
     ConnectControls();
     Exchange.ToControls();
     // The list keeps its template entries until the first refresh.
     ShowSelectorAndFlags(false);
     // Committing the defaults now is what the first command would do anyway.
     FreshBytes = QuietlyCommittedBytes().value_or(Record().Bytes());
+}
+
+void CEditorPage::BuildFromRows(DialogTemplate& page) {
+    // A page whose rows contradict themselves or the record must not start: it would save
+    // what the player did not type, or drop what they did.
+    if (const QStringList problems = Rows->Problems(); !problems.isEmpty())
+        qFatal("The %s page is wrong:\n%s", qPrintable(Profile.Title),
+               qPrintable(problems.join('\n')));
+    page.Controls = Rows->Template();
+    AppendCommonControls(page, Profile);
+    Controls = BuildTemplate(this, page);
+    Rows->DeclareExchange(Exchange, StatusText, GoToText);
+    Rows->DeclareMapping(Mapping);
+    for (ItemList* list : Rows->ItemLists())
+        AddItemList(*list);
+    CommittingLists += Rows->CommittingLists();
+    for (const FlagBox& box : Rows->FlagBoxes())
+        AddFlagBox(box);
+    ValidatesOnLeave = Rows->ValidatesOnLeave();
+    ChecksFileOnEnter = Rows->ChecksFileOnEnter();
 }
 
 void CEditorPage::ConnectControls() {
@@ -166,10 +200,9 @@ void CEditorPage::ConnectControls() {
     }
 
     // Kill and set focus come from focus events: editingFinished fires only after a change.
-    for (const QList<int>& ids : {KillFocusControls(), SetFocusControls()})
-        for (int id : ids)
-            if (QWidget* control = Controls.value(id))
-                control->installEventFilter(this);
+    for (int id : ValidatesOnLeave + ChecksFileOnEnter)
+        if (QWidget* control = Controls.value(id))
+            control->installEventFilter(this);
 }
 
 void CEditorPage::AddItemList(ItemList& list) {
@@ -216,9 +249,9 @@ bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
         // Opening a combo's list or switching windows is not leaving the field.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             const int id = Controls.key(static_cast<QWidget*>(watched), -1);
-            if (focusIn && SetFocusControls().contains(id))
+            if (focusIn && ChecksFileOnEnter.contains(id))
                 OnFieldSetFocus();
-            else if (!focusIn && KillFocusControls().contains(id))
+            else if (!focusIn && ValidatesOnLeave.contains(id))
                 OnFieldKillFocus();
         }
     }

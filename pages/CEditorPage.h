@@ -3,16 +3,19 @@
 #include "pages/FieldMapping.h"
 #include "pages/FlagBox.h"
 #include "pages/GameProfile.h"
+#include "pages/PageRows.h"
 #include "pages/SavedGameSession.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -94,16 +97,24 @@ protected:
     virtual SavedGameFile& Record() = 0;
     // Reads and writes the page's files; every file of the game is written through it.
     const SavedGameSession& GetSession() const { return Session; }
-    // The page's own controls, in dialog units; the picture, the common buttons and the
-    // status line are added here.
-    virtual std::vector<ControlSpec> PageControls() const = 0;
-    // The exchange list in its order, including the status line where the page puts it.
-    virtual void DeclareExchange(DataExchange& exchange) = 0;
-    virtual void DeclareMapping(FieldMapping& mapping) = 0;
-    // The controls whose leaving validates the fields: a plain list, in the designed order.
+    // The page's rows, in template order (pages/PageRow.h); called once, when the page is
+    // built. The picture, the common buttons and the status line are added here.
+    virtual std::vector<PageRow> DeclareRows() { return {}; }
+    // The designed exchange order, by control id, the status line included where the page puts
+    // it: an exchange stops at, and reports, the first field refused. Checked at build to name
+    // every exchanged row once.
+    virtual QList<int> ExchangeOrder() const { return {}; }
+    // Which controls validate the fields when the focus leaves them.
+    virtual PageRows::LeavePolicy LeavePolicy() const { return PageRows::LeavePolicy::Numbers; }
+    // What the rows do not say of the mapping: work after each refresh, a field of its own.
+    virtual void DeclareMapping(FieldMapping&) {}
+    // What a row's control holds, by its id, for a page's own handlers.
+    QString& RowText(int id) { return Rows->TextOf(id); }
+
+    // Pages not yet written as rows state their controls, exchange and focus lists here.
+    virtual std::vector<ControlSpec> PageControls() const { return {}; }
+    virtual void DeclareExchange(DataExchange&) {}
     virtual QList<int> KillFocusControls() const { return {}; }
-    // The controls whose focus first checks the file for a change, stated from the list
-    // above: the same, or the same with some more or fewer.
     virtual QList<int> SetFocusControls() const { return {}; }
     // Steps after Open's refresh, setting members directly: "Go to" starts again.
     void AfterOpen();
@@ -151,6 +162,8 @@ protected:
 
 private:
     void Build();
+    // The rows' template, exchange, mapping, lists, boxes and focus rules.
+    void BuildFromRows(DialogTemplate& page);
     // Open before and after its file is chosen; an empty path is a cancelled choice.
     void PrepareOpen();
     void OpenChosen(const QString& path);
@@ -170,7 +183,10 @@ private:
     bool CommitBeforePick(int comboId);
 
     const GameProfile& Profile;
+    std::unique_ptr<PageRows> Rows;
     QHash<int, QWidget*> Controls;
+    QSet<int> ValidatesOnLeave;
+    QSet<int> ChecksFileOnEnter;
     DataExchange Exchange;
     FieldMapping Mapping;
     QList<ItemList*> ItemLists;

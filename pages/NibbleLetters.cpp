@@ -21,13 +21,17 @@ quint8 Value(const QString& text) {
     return quint8((code - 'A') & 0x0F);
 }
 
+quint8 WithLetter(quint8 byte, Nibble nibble, const QString& text) {
+    const int shift = ShiftOf(nibble);
+    return quint8((byte & ~(0x0F << shift)) | (Value(text) << shift));
+}
+
 void Bind(FieldMapping& mapping, QString& member, quint8& byte, Nibble nibble) {
     mapping.Bind(
         member, [&byte, nibble] { return Letter(byte, nibble); },
         [&byte, nibble](QString& text) {
             text = text.toUpper();
-            const int shift = ShiftOf(nibble);
-            byte = quint8((byte & ~(0x0F << shift)) | (Value(text) << shift));
+            byte = WithLetter(byte, nibble, text);
         });
 }
 

@@ -15,6 +15,8 @@ QString Letter(quint8 byte, Nibble nibble);
 // What a typed letter counts for: the low four bits of its first character's distance
 // from 'A', so 'A'..'P' are 0..15, "Q" counts as "A" and an empty text as "P".
 quint8 Value(const QString& text);
+// The byte with one nibble set to what a typed letter counts for.
+quint8 WithLetter(quint8 byte, Nibble nibble, const QString& text);
 // A letter edit bound to one nibble of a byte: a typed letter is stored, and then
 // shown, in capitals.
 void Bind(FieldMapping& mapping, QString& member, quint8& byte, Nibble nibble);

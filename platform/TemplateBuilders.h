@@ -30,6 +30,12 @@ inline ControlSpec Label(const QString& text, int x, int y, int w, int forId) {
             .LabelFor = forId};
 }
 
+// A label placed exactly where the template has it, 8 dialog units high. A row that it names
+// sets its LabelFor.
+inline ControlSpec Text(const QString& text, int x, int y, int w) {
+    return {.Kind = ControlKind::Label, .Text = text, .X = x, .Y = y, .W = w, .H = 8};
+}
+
 inline ControlSpec Edit(int id, int x, int y, int w, const QString& tip = {}) {
     return {.Id = id, .Kind = ControlKind::Edit, .X = x, .Y = y, .W = w, .H = 12, .Tip = tip};
 }
@@ -61,6 +67,14 @@ inline ControlSpec DropList(int id, int x, int y, int w, const QStringList& entr
             .H = 12,
             .Entries = entries,
             .Tip = tip};
+}
+
+// A drop list whose open list is h dialog units high.
+inline ControlSpec List(int id, int x, int y, int w, int h, const QStringList& entries,
+                        const QString& tip = {}) {
+    ControlSpec list = DropList(id, x, y, w, entries, tip);
+    list.H = h;
+    return list;
 }
 
 // A list of the names the player typed, each up to maxLength characters: it is built wide

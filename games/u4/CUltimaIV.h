@@ -77,25 +77,15 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
-    std::vector<ControlSpec> PageControls() const override;
-    void DeclareExchange(DataExchange& exchange) override;
-    void DeclareMapping(FieldMapping& mapping) override;
-    QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override;
+    std::vector<PageRow> DeclareRows() override;
+    QList<int> ExchangeOrder() const override;
 
 private:
-    CFile_Data_U4::Character& Current() { return SavedGame.Characters[size_t(Selector.Current)]; }
+    // A field of the character shown.
+    FieldPath Shown(const QString& name) const;
 
     CFile_Data_U4 SavedGame;
     CharacterSelector Selector;
-
-    QString Sex = "Female";
-    QString Class = "Mage";
-    QString Health = "Good";
-    quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0, Strength = 0, Dexterity = 0;
-    quint32 Intelligence = 0, Magic = 0;
-    QString Weapon = "Hands";
-    QString Armour = "Skin";
 
     ItemList Spells;
     ItemList Reagents;
@@ -103,15 +93,8 @@ private:
     ItemList PartyWeapons;
     ItemList ValueVirtue;
     ItemList RuneVirtue;
-    quint32 SpellQuantity = 0, ReagentQuantity = 0, ArmourQuantity = 0, WeaponQuantity = 0;
-    quint32 VirtueValue = 0;
-
-    qint32 Food = 0;
-    quint32 Gold = 0, Torches = 0, Gems = 0, Keys = 0, Sextants = 0;
-    qint32 Moves = 0;
 
     // Latitude then longitude letters, as in the game's notation.
-    QString Latitude1 = "A", Latitude2 = "A", Longitude1 = "A", Longitude2 = "A";
     using Letters = std::array<QString, 4>;
     GoToPlaces<Letters> Places;
 };

@@ -1,0 +1,271 @@
+#include "pages/PageRows.h"
+
+#include "formats/CodeList.h"
+#include "pages/FieldMapping.h"
+#include "pages/ItemList.h"
+#include "platform/DataExchange.h"
+
+namespace {
+
+bool IsEdit(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::NameEdit ||
+           kind == ControlKind::ReadOnlyEdit;
+}
+
+QString RowName(const PageRow& row) {
+    return QStringLiteral("The control %1").arg(row.Control.Id);
+}
+
+} // namespace
+
+PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fields, int statusId,
+                   LeavePolicy leave)
+    : Rows(std::move(rows)), Order(std::move(order)), Fields(std::move(fields)),
+      StatusId(statusId) {
+    for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i)
+        FieldIndex.insert(Fields[size_t(i)].Name, i);
+    for (const PageRow& row : Rows) {
+        if (row.What == PageRow::Role::Decoration || row.Control.Kind == ControlKind::CheckBox ||
+            row.Control.Kind == ControlKind::ReadOnlyEdit)
+            continue;
+        Enter.insert(row.Control.Id);
+        const bool byDefault = leave == LeavePolicy::Everything || IsNumber(row);
+        if (row.ValidatesOnLeave.value_or(byDefault))
+            Leave.insert(row.Control.Id);
+    }
+}
+
+const RecordField* PageRows::FieldNow(const PageRow& row) const {
+    const qsizetype index = FieldIndex.value(row.Field.Resolve(), -1);
+    return index < 0 ? nullptr : &Fields[size_t(index)];
+}
+
+const RecordField* PageRows::FieldFirst(const PageRow& row) const {
+    const qsizetype index = FieldIndex.value(row.Field.First(), -1);
+    return index < 0 ? nullptr : &Fields[size_t(index)];
+}
+
+bool PageRows::IsNumber(const PageRow& row) const {
+    const RecordField* field = row.What == PageRow::Role::Field ? FieldFirst(row) : nullptr;
+    return field && field->Meaning == FieldMeaning::Number;
+}
+
+bool PageRows::IsSigned(const PageRow& row) const {
+    return row.ExchangedSigned || FieldFirst(row)->Min < 0;
+}
+
+bool PageRows::IsExchanged(const PageRow& row) const {
+    switch (row.What) {
+    case PageRow::Role::Decoration:
+    case PageRow::Role::Characters:
+        return false;
+    case PageRow::Role::Field:
+        return row.Control.Kind != ControlKind::CheckBox;
+    case PageRow::Role::ItemPick:
+    case PageRow::Role::GoTo:
+        return true;
+    }
+    return false;
+}
+
+QStringList PageRows::Problems() const {
+    QStringList problems;
+    QSet<int> ids;
+    for (const PageRow& row : Rows) {
+        if (row.What == PageRow::Role::Decoration)
+            continue;
+        const QString name = RowName(row);
+        if (ids.contains(row.Control.Id))
+            problems << name + " has two rows.";
+        ids.insert(row.Control.Id);
+        const bool named = row.Label || !row.Control.AccessibleName.isEmpty() ||
+                           (row.Control.Kind == ControlKind::CheckBox && !row.Control.Text.isEmpty());
+        if (!named)
+            problems << name + " has neither a label nor an accessible name.";
+        const qsizetype inOrder = Order.count(row.Control.Id);
+        if (IsExchanged(row) && inOrder != 1)
+            problems << QStringLiteral("%1 is %2 times in the exchange order, not once.")
+                            .arg(name)
+                            .arg(inOrder);
+        if (!IsExchanged(row) && inOrder != 0)
+            problems << name + " is in the exchange order, but nothing is exchanged with it.";
+        if (row.What == PageRow::Role::ItemPick && !row.Items)
+            problems << name + " picks from no item list.";
+        if (row.What != PageRow::Role::Field)
+            continue;
+        const RecordField* field = FieldFirst(row);
+        if (!field) {
+            problems << QStringLiteral("%1 shows %2, which the record does not have.")
+                            .arg(name, row.Field.First());
+            continue;
+        }
+        const ControlKind kind = row.Control.Kind;
+        bool fits = false;
+        switch (field->Meaning) {
+        case FieldMeaning::Number:
+        case FieldMeaning::Letters:
+        case FieldMeaning::Text:
+            fits = IsEdit(kind);
+            break;
+        case FieldMeaning::Code:
+            fits = IsCombo(kind);
+            break;
+        case FieldMeaning::Bits:
+            fits = kind == ControlKind::CheckBox && row.BitIndex;
+            break;
+        case FieldMeaning::YesNo:
+            fits = kind == ControlKind::CheckBox && !row.BitIndex;
+            break;
+        case FieldMeaning::Bytes:
+            break;
+        }
+        if (!fits)
+            problems << QStringLiteral("%1 cannot show %2 with its kind of control.")
+                            .arg(name, field->Name);
+        if (field->Min < field->EncodingMin || field->Max > field->EncodingMax)
+            problems << QStringLiteral("%1 takes a range %2 cannot hold.").arg(name, field->Name);
+    }
+    for (int id : Order)
+        if (id != StatusId && !ids.contains(id))
+            problems << QStringLiteral("The exchange order names %1, which has no row.").arg(id);
+    if (Order.count(StatusId) > 1)
+        problems << QStringLiteral("The exchange order names the status line twice.");
+    return problems;
+}
+
+std::vector<ControlSpec> PageRows::Template() const {
+    std::vector<ControlSpec> controls;
+    for (const PageRow& row : Rows) {
+        if (row.Label)
+            controls.push_back(*row.Label);
+        controls.push_back(row.Control);
+    }
+    return controls;
+}
+
+void PageRows::DeclareExchange(DataExchange& dx, QString& status, QString& goTo) {
+    for (int id : Order) {
+        if (id == StatusId) {
+            dx.Text(id, status);
+            continue;
+        }
+        const auto row = std::find_if(Rows.begin(), Rows.end(),
+                                      [id](const PageRow& r) { return r.Control.Id == id; });
+        switch (row->What) {
+        case PageRow::Role::ItemPick:
+            dx.Combo(id, row->Items->Text);
+            break;
+        case PageRow::Role::GoTo:
+            dx.Combo(id, goTo);
+            break;
+        case PageRow::Role::Field: {
+            const RecordField& field = *FieldFirst(*row);
+            if (field.Meaning == FieldMeaning::Code)
+                dx.Combo(id, row->Text);
+            else if (field.Meaning == FieldMeaning::Text)
+                dx.Name(id, row->Text);
+            else if (field.Meaning == FieldMeaning::Letters)
+                dx.Text(id, row->Text);
+            else if (IsSigned(*row))
+                dx.Signed(id, row->Signed, qint32(field.Min), qint32(field.Max));
+            else
+                dx.Unsigned(id, row->Unsigned, quint32(field.Min), quint32(field.Max));
+            break;
+        }
+        case PageRow::Role::Decoration:
+        case PageRow::Role::Characters:
+            break;
+        }
+    }
+}
+
+void PageRows::DeclareMapping(FieldMapping& map) {
+    for (PageRow& row : Rows) {
+        if (!IsExchanged(row) || row.What != PageRow::Role::Field)
+            continue;
+        const PageRow* at = &row;
+        const auto field = [this, at]() -> const RecordField& { return *FieldNow(*at); };
+        switch (FieldFirst(row)->Meaning) {
+        case FieldMeaning::Code:
+            map.Bind(
+                row.Text, [field] { return field().Codes->TextFor(int(field().Stored())); },
+                [field](const QString& text) {
+                    if (int code = 0; field().Codes->CodeFor(text, code))
+                        field().Store(code);
+                });
+            break;
+        case FieldMeaning::Text:
+            map.Bind(
+                row.Text, [field] { return field().Text(); },
+                [field](const QString& text) { field().SetText(text); });
+            break;
+        case FieldMeaning::Letters: {
+            const NibbleLetters::Nibble nibble = row.Nibble;
+            map.Bind(
+                row.Text,
+                [field, nibble] { return NibbleLetters::Letter(quint8(field().Stored()), nibble); },
+                [field, nibble](QString& text) {
+                    text = text.toUpper();
+                    field().Store(NibbleLetters::WithLetter(quint8(field().Stored()), nibble, text));
+                });
+            break;
+        }
+        default:
+            if (IsSigned(row))
+                map.Bind(
+                    row.Signed, [field] { return qint32(field().Shown()); },
+                    [field](qint32 value) { field().Store(qint64(value) * field().Scale); });
+            else
+                map.Bind(
+                    row.Unsigned, [field] { return quint32(field().Shown()); },
+                    [field](quint32 value) { field().Store(qint64(value) * field().Scale); });
+            break;
+        }
+    }
+}
+
+std::vector<FlagBox> PageRows::FlagBoxes() {
+    std::vector<FlagBox> boxes;
+    for (const PageRow& row : Rows) {
+        if (row.What != PageRow::Role::Field || row.Control.Kind != ControlKind::CheckBox)
+            continue;
+        const PageRow* at = &row;
+        const auto field = [this, at]() -> const RecordField& { return *FieldNow(*at); };
+        if (const std::function<int()> bit = row.BitIndex) {
+            boxes.push_back({row.Control.Id,
+                             [field, bit] { return TestFlagBit(quint8(field().Stored()), bit()); },
+                             [field, bit](bool on) {
+                                 quint8 byte = quint8(field().Stored());
+                                 SetFlagBit(byte, bit(), on ? 1 : 0);
+                                 field().Store(byte);
+                             }});
+        } else {
+            // Held when not zero; a click writes 0xFF or 0x00.
+            boxes.push_back({row.Control.Id, [field] { return field().Stored() != 0; },
+                             [field](bool on) { field().Store(on ? 0xFF : 0x00); }});
+        }
+    }
+    return boxes;
+}
+
+std::vector<ItemList*> PageRows::ItemLists() const {
+    std::vector<ItemList*> lists;
+    for (const PageRow& row : Rows)
+        if (row.What == PageRow::Role::ItemPick)
+            lists.push_back(row.Items);
+    return lists;
+}
+
+QList<int> PageRows::CommittingLists() const {
+    QList<int> ids;
+    for (const PageRow& row : Rows)
+        if (row.CommitsOnPick)
+            ids << row.Control.Id;
+    return ids;
+}
+
+QString& PageRows::TextOf(int id) {
+    return std::find_if(Rows.begin(), Rows.end(),
+                        [id](const PageRow& row) { return row.Control.Id == id; })
+        ->Text;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "formats/RecordField.h"
+#include "pages/FlagBox.h"
+#include "pages/PageRow.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <vector>
+
+class DataExchange;
+class FieldMapping;
+
+// A page's rows and everything derived from them. The rows live here for as long as the page:
+// the exchange binds to what they hold.
+class PageRows {
+public:
+    // Which controls validate the fields when the focus leaves them: the number edits (the
+    // design of most pages), or every edit and list that has a field.
+    enum class LeavePolicy { Numbers, Everything };
+
+    // fields: the record's listing; order: the exchange order, by control id, which may also
+    // name the status line (statusId).
+    PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fields, int statusId,
+             LeavePolicy leave);
+
+    // Everything wrong with the rows, one sentence each; empty when the page is sound.
+    QStringList Problems() const;
+
+    std::vector<ControlSpec> Template() const;
+    // The exchange in the designed order; status and goTo are the members of the status line
+    // and the "Go to" list, which the framework holds.
+    void DeclareExchange(DataExchange& exchange, QString& status, QString& goTo);
+    void DeclareMapping(FieldMapping& mapping);
+    std::vector<FlagBox> FlagBoxes();
+    std::vector<ItemList*> ItemLists() const;
+    QList<int> CommittingLists() const;
+    const QSet<int>& ValidatesOnLeave() const { return Leave; }
+    const QSet<int>& ChecksFileOnEnter() const { return Enter; }
+
+    // What a row's control holds, by its id (for a page's own handlers, such as "Go to").
+    QString& TextOf(int id);
+
+private:
+    // The field a row shows now, or nullptr when its path names none.
+    const RecordField* FieldNow(const PageRow& row) const;
+    const RecordField* FieldFirst(const PageRow& row) const;
+    bool IsExchanged(const PageRow& row) const;
+    bool IsNumber(const PageRow& row) const;
+    bool IsSigned(const PageRow& row) const;
+
+    std::vector<PageRow> Rows;
+    QList<int> Order;
+    RecordFields Fields;
+    QHash<QString, qsizetype> FieldIndex;
+    int StatusId;
+    QSet<int> Leave;
+    QSet<int> Enter;
+};
