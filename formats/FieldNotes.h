@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 class CodeList;
-class QStringList;
 
 // The name tables a walk refers to, as functions: a walk that mentions them still runs at
 // compile time.

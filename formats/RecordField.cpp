@@ -110,7 +110,8 @@ QString RecordField::ValueText() const {
     case FieldMeaning::YesNo:
         return Stored() ? QStringLiteral("yes") : QStringLiteral("no");
     case FieldMeaning::Letters:
-        return QString(QChar('A' + (Stored() >> 4))) + QChar('A' + (Stored() & 0xF));
+        return QString(QChar(char16_t('A' + (Stored() >> 4 & 0xF)))) +
+               QChar(char16_t('A' + (Stored() & 0xF)));
     case FieldMeaning::Bits: {
         QStringList set;
         for (int bit = 0; bit < BitNames->size(); ++bit)
@@ -127,7 +128,8 @@ QString RecordField::ValueText() const {
 }
 
 const RecordField* FindField(const RecordFields& fields, const QString& name) {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&name](const RecordField& field) { return field.Name == name; });
+    const auto found =
+        std::find_if(fields.begin(), fields.end(),
+                     [&name](const RecordField& field) { return field.Name == name; });
     return found == fields.end() ? nullptr : &*found;
 }
