@@ -128,7 +128,8 @@ QString RecordField::ValueText() const {
 }
 
 const RecordField* FindField(const RecordFields& fields, const QString& name) {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&name](const RecordField& field) { return field.Name == name; });
+    const auto found =
+        std::find_if(fields.begin(), fields.end(),
+                     [&name](const RecordField& field) { return field.Name == name; });
     return found == fields.end() ? nullptr : &*found;
 }

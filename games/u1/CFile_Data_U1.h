@@ -67,6 +67,7 @@ public:
     // and all counts; leaves positions, gems, transports and the unknown runs.
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

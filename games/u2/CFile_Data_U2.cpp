@@ -1,6 +1,7 @@
 #include "games/u2/CFile_Data_U2.h"
 
 #include "formats/FieldWalk.h"
+#include "games/u2/UltimaIINames.h"
 
 namespace {
 
@@ -10,43 +11,50 @@ struct Layout {
     static constexpr qsizetype Size = CFile_Data_U2::RecordSize;
 
     template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
-        io.At(0x00).Raw(r.Name);
-        io.At(0x10).Byte(r.Sex);
-        io.At(0x11).Byte(r.Class);
-        io.At(0x12).Byte(r.Race);
-        io.At(0x13).Byte(r.Unknown13);
-        io.At(0x14).Byte(r.Unknown14);
-        io.At(0x15).Bcd2(r.Strength);
-        io.At(0x16).Bcd2(r.Agility);
-        io.At(0x17).Bcd2(r.Stamina);
-        io.At(0x18).Bcd2(r.Charisma);
-        io.At(0x19).Bcd2(r.Wisdom);
-        io.At(0x1A).Bcd2(r.Intelligence);
-        io.At(0x1B).Bcd4H(r.HitPoints);
-        io.At(0x1D).Bcd4H(r.Food);
-        io.At(0x1F).Byte(r.Unknown1F);
-        io.At(0x20).Bcd4H(r.Experience);
-        io.At(0x22).Bcd4H(r.Coins);
-        io.At(0x24).Byte(r.Longitude);
-        io.At(0x25).Byte(r.Latitude);
-        io.At(0x26).Raw(r.Unknown26);
-        io.At(0x2E).Bcd2(r.Torches);
-        io.At(0x2F).Bcd2(r.Keys);
-        io.At(0x30).Bcd2(r.Tools);
-        io.At(0x31).Raw(r.Unknown31);
+        using namespace UltimaIINames;
+        io.At(0x00).Name("name", r.Name);
+        io.At(0x10).Byte("sex", r.Sex).Codes(Sexes);
+        io.At(0x11).Byte("class", r.Class).Codes(Classes);
+        io.At(0x12).Byte("race", r.Race).Codes(Races);
+        io.At(0x13).Byte("unknown13", r.Unknown13);
+        io.At(0x14).Byte("unknown14", r.Unknown14);
+        io.At(0x15).Bcd2("strength", r.Strength).Range(0, 99);
+        io.At(0x16).Bcd2("agility", r.Agility).Range(0, 99);
+        io.At(0x17).Bcd2("stamina", r.Stamina).Range(0, 99);
+        io.At(0x18).Bcd2("charisma", r.Charisma).Range(0, 99);
+        io.At(0x19).Bcd2("wisdom", r.Wisdom).Range(0, 99);
+        io.At(0x1A).Bcd2("intelligence", r.Intelligence).Range(0, 99);
+        io.At(0x1B).Bcd4H("hitPoints", r.HitPoints).Range(0, 9999);
+        io.At(0x1D).Bcd4H("food", r.Food).Range(0, 9999);
+        io.At(0x1F).Byte("unknown1F", r.Unknown1F);
+        io.At(0x20).Bcd4H("experience", r.Experience).Range(0, 9999);
+        io.At(0x22).Bcd4H("coins", r.Coins).Range(0, 9999);
+        io.At(0x24).Byte("longitude", r.Longitude).Range(0, 63);
+        io.At(0x25).Byte("latitude", r.Latitude).Range(0, 63);
+        io.At(0x26).Raw("unknown26", r.Unknown26);
+        io.At(0x2E).Bcd2("torches", r.Torches).Range(0, 99);
+        io.At(0x2F).Bcd2("keys", r.Keys).Range(0, 99);
+        io.At(0x30).Bcd2("tools", r.Tools).Range(0, 99);
+        io.At(0x31).Raw("unknown31", r.Unknown31);
         for (int w = 0; w < 9; ++w)
-            io.At(0x41 + w).Bcd2(r.WeaponCounts[w]);
-        io.At(0x4A).Raw(r.Unknown4A);
+            io.At(0x41 + w)
+                .Bcd2({"weaponCounts", w}, r.WeaponCounts[w])
+                .Range(0, 99)
+                .Items(Weapons);
+        io.At(0x4A).Raw("unknown4A", r.Unknown4A);
         for (int a = 0; a < 6; ++a)
-            io.At(0x61 + a).Bcd2(r.ArmourCounts[a]);
-        io.At(0x67).Raw(r.Unknown67);
+            io.At(0x61 + a)
+                .Bcd2({"armourCounts", a}, r.ArmourCounts[a])
+                .Range(0, 99)
+                .Items(Armours);
+        io.At(0x67).Raw("unknown67", r.Unknown67);
         for (int s = 0; s < 9; ++s)
-            io.At(0x81 + s).Bcd2(r.SpellCounts[s]);
-        io.At(0x8A).Raw(r.Unknown8A);
+            io.At(0x81 + s).Bcd2({"spellCounts", s}, r.SpellCounts[s]).Range(0, 99).Items(Spells);
+        io.At(0x8A).Raw("unknown8A", r.Unknown8A);
         for (int i = 0; i < 16; ++i)
-            io.At(0xA0 + i).Bcd2(r.ItemCounts[i]);
-        io.At(0xB0).Raw(r.UnknownB0);
-        io.At(0x100).Rest(r.Trailer);
+            io.At(0xA0 + i).Bcd2({"itemCounts", i}, r.ItemCounts[i]).Range(0, 99).Items(Items);
+        io.At(0xB0).Raw("unknownB0", r.UnknownB0);
+        io.At(0x100).Rest("trailer", r.Trailer);
     }
 };
 
@@ -66,6 +74,10 @@ void CFile_Data_U2::Clear() {
 
 void CFile_Data_U2::Decode(const QByteArray& bytes) {
     FieldWalk::Read<Layout>(bytes, *this);
+}
+
+RecordFields CFile_Data_U2::Fields() {
+    return FieldWalk::List<Layout>(*this);
 }
 
 QByteArray CFile_Data_U2::Encode() const {

@@ -58,6 +58,7 @@ public:
     // keys, tools and all counts; leaves the position and every unknown byte.
     void Clear() override;
     QList<qint64> FileSizes() const override { return {RecordSize, 384}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

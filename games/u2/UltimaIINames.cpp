@@ -34,4 +34,12 @@ const QStringList& Weapons() {
     return names;
 }
 
+const QStringList& Items() {
+    static const QStringList names{"Rings",        "Wands",         "Staff",       "Boots",
+                                   "Cloaks",       "Helms",         "Gems",        "Ankhs",
+                                   "Red Gems",     "Skull Keys",    "Green Gem",   "Brass Buttons",
+                                   "Blue Tassles", "Strange Coins", "Green Idols", "Tri Lithiums"};
+    return names;
+}
+
 } // namespace UltimaIINames

@@ -15,5 +15,7 @@ const CodeList& Races();
 const QStringList& Spells();
 const QStringList& Armours();
 const QStringList& Weapons();
+// The items of the record's item counts, in their order, as the game names them.
+const QStringList& Items();
 
 } // namespace UltimaIINames

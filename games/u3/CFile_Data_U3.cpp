@@ -1,6 +1,7 @@
 #include "games/u3/CFile_Data_U3.h"
 
 #include "formats/FieldWalk.h"
+#include "games/u3/UltimaIIINames.h"
 
 namespace {
 
@@ -10,48 +11,55 @@ struct Layout {
     static constexpr qsizetype Size = CFile_Data_U3::FileSize;
 
     template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
-        io.At(0x00).Byte(r.Unknown00);
-        io.At(0x01).Le16(r.Unknown01);
-        io.At(0x03).Bcd4L(r.Moves);
-        io.At(0x05).Raw(r.Unknown05);
-        io.At(0x08).Byte(r.Longitude);
-        io.At(0x09).Byte(r.Latitude);
-        io.At(0x0A).Raw(r.Unknown0A);
+        io.At(0x00).Byte("unknown00", r.Unknown00);
+        io.At(0x01).Le16("unknown01", r.Unknown01);
+        io.At(0x03).Bcd4L("moves", r.Moves).Range(0, 9999);
+        io.At(0x05).Raw("unknown05", r.Unknown05);
+        io.At(0x08).Byte("longitude", r.Longitude).Range(0, 63);
+        io.At(0x09).Byte("latitude", r.Latitude).Range(0, 63);
+        io.At(0x0A).Raw("unknown0A", r.Unknown0A);
         for (int k = 0; k < 4; ++k)
-            WalkCharacter(io, 0x12 + 0x40 * k, r.Characters[k]);
+            WalkCharacter(io, 0x12 + 0x40 * k, {"characters", k}, r.Characters[k]);
     }
 
     // One character; the offsets are from at, where its 64 bytes begin.
     template <class Io, class Character>
-    static constexpr void WalkCharacter(Io& io, qsizetype at, Character& c) {
-        io.At(at + 0x00).Raw(c.Name);
-        io.At(at + 0x0E).Byte(c.MarksAndCards);
-        io.At(at + 0x0F).Bcd2(c.Torches);
-        io.At(at + 0x10).Byte(c.Unknown10);
-        io.At(at + 0x11).Byte(c.Health);
-        io.At(at + 0x12).Bcd2(c.Strength);
-        io.At(at + 0x13).Bcd2(c.Dexterity);
-        io.At(at + 0x14).Bcd2(c.Intelligence);
-        io.At(at + 0x15).Bcd2(c.Wisdom);
-        io.At(at + 0x16).Byte(c.Race);
-        io.At(at + 0x17).Byte(c.Class);
-        io.At(at + 0x18).Byte(c.Sex);
-        io.At(at + 0x19).Bcd2(c.MagicPoints);
-        io.At(at + 0x1A).Bcd4L(c.HitPoints);
-        io.At(at + 0x1C).Bcd4L(c.MaxHitPoints);
-        io.At(at + 0x1E).Bcd4L(c.Experience);
-        io.At(at + 0x20).Byte(c.Unknown20);
-        io.At(at + 0x21).Bcd4L(c.Food);
-        io.At(at + 0x23).Bcd4L(c.Gold);
-        io.At(at + 0x25).Bcd2(c.MagicGems);
-        io.At(at + 0x26).Bcd2(c.SkullKeys);
-        io.At(at + 0x27).Bcd2(c.TimeStopPowder);
-        io.At(at + 0x28).Byte(c.ArmourWorn);
+    static constexpr void WalkCharacter(Io& io, qsizetype at, FieldScope c, Character& ch) {
+        using namespace UltimaIIINames;
+        io.At(at + 0x00).Name(c("name"), ch.Name);
+        io.At(at + 0x0E).Byte(c("marksAndCards"), ch.MarksAndCards).Bits(MarkAndCardBits);
+        io.At(at + 0x0F).Bcd2(c("torches"), ch.Torches).Range(0, 99);
+        io.At(at + 0x10).Byte(c("unknown10"), ch.Unknown10);
+        io.At(at + 0x11).Byte(c("health"), ch.Health).Codes(Healths);
+        io.At(at + 0x12).Bcd2(c("strength"), ch.Strength).Range(0, 99);
+        io.At(at + 0x13).Bcd2(c("dexterity"), ch.Dexterity).Range(0, 99);
+        io.At(at + 0x14).Bcd2(c("intelligence"), ch.Intelligence).Range(0, 99);
+        io.At(at + 0x15).Bcd2(c("wisdom"), ch.Wisdom).Range(0, 99);
+        io.At(at + 0x16).Byte(c("race"), ch.Race).Codes(Races);
+        io.At(at + 0x17).Byte(c("class"), ch.Class).Codes(Classes);
+        io.At(at + 0x18).Byte(c("sex"), ch.Sex).Codes(Sexes);
+        io.At(at + 0x19).Bcd2(c("magicPoints"), ch.MagicPoints).Range(0, 99);
+        io.At(at + 0x1A).Bcd4L(c("hitPoints"), ch.HitPoints).Range(0, 9999);
+        io.At(at + 0x1C).Bcd4L(c("maxHitPoints"), ch.MaxHitPoints).Range(0, 9999);
+        io.At(at + 0x1E).Bcd4L(c("experience"), ch.Experience).Range(0, 9999);
+        io.At(at + 0x20).Byte(c("unknown20"), ch.Unknown20);
+        io.At(at + 0x21).Bcd4L(c("food"), ch.Food).Range(0, 9999);
+        io.At(at + 0x23).Bcd4L(c("gold"), ch.Gold).Range(0, 9999);
+        io.At(at + 0x25).Bcd2(c("magicGems"), ch.MagicGems).Range(0, 99);
+        io.At(at + 0x26).Bcd2(c("skullKeys"), ch.SkullKeys).Range(0, 99);
+        io.At(at + 0x27).Bcd2(c("timeStopPowder"), ch.TimeStopPowder).Range(0, 99);
+        io.At(at + 0x28).Byte(c("armour"), ch.ArmourWorn).Codes(ArmourCodes);
         for (int code = 1; code < 8; ++code) // Skin, code 0, is memory only
-            io.At(at + 0x28 + code).Byte(c.ArmourCounts[code]);
-        io.At(at + 0x30).Byte(c.WeaponHeld);
+            io.At(at + 0x28 + code)
+                .Byte(c("armourCounts", code), ch.ArmourCounts[code])
+                .Range(0, 99)
+                .Items(Armours);
+        io.At(at + 0x30).Byte(c("weapon"), ch.WeaponHeld).Codes(WeaponCodes);
         for (int code = 1; code < 16; ++code) // Hands, code 0, is memory only
-            io.At(at + 0x30 + code).Byte(c.WeaponCounts[code]);
+            io.At(at + 0x30 + code)
+                .Byte(c("weaponCounts", code), ch.WeaponCounts[code])
+                .Range(0, 99)
+                .Items(Weapons);
     }
 };
 
@@ -71,6 +79,10 @@ void CFile_Data_U3::Clear() {
 
 void CFile_Data_U3::Decode(const QByteArray& bytes) {
     FieldWalk::Read<Layout>(bytes, *this);
+}
+
+RecordFields CFile_Data_U3::Fields() {
+    return FieldWalk::List<Layout>(*this);
 }
 
 QByteArray CFile_Data_U3::Encode() const {

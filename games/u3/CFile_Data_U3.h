@@ -65,6 +65,7 @@ public:
     // Good Human Fighter, Female. The rest of the header is left as it is.
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

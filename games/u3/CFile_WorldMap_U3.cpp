@@ -7,13 +7,15 @@
 
 namespace {
 
-// The tiles row by row, then the bytes kept; reading and writing both run this walk.
+// The tiles row by row, then the bytes kept; reading and writing both run this walk. Each
+// tile is a field of its own, tiles[y * 64 + x], so one can be listed and set by itself.
 struct Layout {
     static constexpr qsizetype Size = CFile_WorldMap_U3::FileSize;
 
     template <class Io, class Map> static constexpr void Walk(Io& io, Map& m) {
-        io.At(0x0000).Raw(m.Tiles);
-        io.At(0x1000).Raw(m.Kept);
+        for (int i = 0; i < CFile_WorldMap_U3::Side * CFile_WorldMap_U3::Side; ++i)
+            io.At(0x0000 + i).Byte({"tiles", i}, m.Tiles[std::size_t(i)]);
+        io.At(0x1000).Raw("unknown1000", m.Kept);
     }
 };
 
@@ -43,6 +45,10 @@ void CFile_WorldMap_U3::Clear() {
 
 void CFile_WorldMap_U3::Decode(const QByteArray& bytes) {
     FieldWalk::Read<Layout>(bytes, *this);
+}
+
+RecordFields CFile_WorldMap_U3::Fields() {
+    return FieldWalk::List<Layout>(*this);
 }
 
 QByteArray CFile_WorldMap_U3::Encode() const {

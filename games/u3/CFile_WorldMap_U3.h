@@ -27,6 +27,7 @@ public:
 
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

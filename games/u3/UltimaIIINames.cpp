@@ -101,6 +101,12 @@ const QStringList& Armours() {
     return names;
 }
 
+const QStringList& MarkAndCardBits() {
+    static const QStringList names{"cardOfLove",  "cardOfSol",  "cardOfMoon",  "cardOfDeath",
+                                   "markOfForce", "markOfFire", "markOfSnake", "markOfKings"};
+    return names;
+}
+
 const QStringList& GoToEntries() {
     static const QStringList entries = Entries(GoToTowns, GoToDungeons);
     return entries;

@@ -26,6 +26,9 @@ const CodeList& ArmourCodes(); // the armour table, code = position
 const QStringList& Weapons(); // "Hands" first: code 0 has a count in memory only
 const QStringList& Armours(); // "Skin" first: likewise
 
+// A character's cards (bits 0..3) and marks (bits 4..7), bit 0 first.
+const QStringList& MarkAndCardBits();
+
 const QStringList& GoToEntries();
 const PlaceTable& GoToPlaces(); // where the party stands
 const QStringList& BoatEntries();

@@ -89,6 +89,7 @@ public:
     // the position. Leaves the map byte and the unknown bytes and runs.
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize}; }
+    RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;

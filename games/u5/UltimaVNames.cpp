@@ -74,4 +74,54 @@ QStringList ItemsOf(ItemRange range) {
     return Items().mid(range.First, range.Count);
 }
 
+const QStringList& Helms() {
+    static const QStringList names = ItemsOf(HelmCodes);
+    return names;
+}
+
+const QStringList& Shields() {
+    static const QStringList names = ItemsOf(ShieldCodes);
+    return names;
+}
+
+const QStringList& Armours() {
+    static const QStringList names = ItemsOf(ArmourCodes);
+    return names;
+}
+
+const QStringList& Weapons() {
+    static const QStringList names = ItemsOf(WeaponCodes);
+    return names;
+}
+
+const QStringList& Rings() {
+    static const QStringList names = ItemsOf(RingCodes);
+    return names;
+}
+
+const QStringList& Amulets() {
+    static const QStringList names = ItemsOf(AmuletCodes);
+    return names;
+}
+
+const CodeList& ItemCodesOrHands() {
+    static const CodeList list(Items(), {{0xFF, "Hands"}});
+    return list;
+}
+
+const CodeList& ItemCodesOrSkin() {
+    static const CodeList list(Items(), {{0xFF, "Skin"}});
+    return list;
+}
+
+const CodeList& ItemCodesOrNone() {
+    static const CodeList list(Items(), {{0xFF, "None"}});
+    return list;
+}
+
+const CodeList& Maps() {
+    static const CodeList list{{0x00, "Britannia"}, {0xFF, "Underworld"}};
+    return list;
+}
+
 } // namespace UltimaVNames

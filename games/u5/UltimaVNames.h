@@ -32,5 +32,21 @@ inline constexpr ItemRange RingCodes{42, 3};
 inline constexpr ItemRange AmuletCodes{45, 3};
 
 QStringList ItemsOf(ItemRange range);
+// The items of each kind, as the party's stores list them.
+const QStringList& Helms();
+const QStringList& Shields();
+const QStringList& Armours();
+const QStringList& Weapons();
+const QStringList& Rings();
+const QStringList& Amulets();
+
+// What a character's equipment byte shows: any item by its code, and 0xFF as nothing,
+// which the weapon shows as "Hands", the armour as "Skin" and the other four as "None".
+const CodeList& ItemCodesOrHands();
+const CodeList& ItemCodesOrSkin();
+const CodeList& ItemCodesOrNone();
+
+// The map byte: Britannia or the Underworld; any other value numbers a floor.
+const CodeList& Maps();
 
 } // namespace UltimaVNames

@@ -10,11 +10,6 @@ namespace UltimaVTravel {
 
 namespace {
 
-const CodeList& Maps() {
-    static const CodeList list{{0x00, Britannia}, {0xFF, Underworld}};
-    return list;
-}
-
 // Entries without a destination keep their place in the list.
 struct Entry {
     const char* Name;
@@ -107,12 +102,12 @@ const std::array<Entry, 69> Table{{
 } // namespace
 
 QString MapName(quint8 map) {
-    return Maps().TextFor(map);
+    return UltimaVNames::Maps().TextFor(map);
 }
 
 bool MapCode(const QString& name, quint8& map) {
     int code = 0;
-    if (Maps().CodeFor(name, code)) {
+    if (UltimaVNames::Maps().CodeFor(name, code)) {
         map = quint8(code);
         return true;
     }

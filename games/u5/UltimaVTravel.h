@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/u5/UltimaVNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,8 @@
 // each shown as two letters 'A'..'P' (high nibble, low nibble).
 namespace UltimaVTravel {
 
-inline const QString Britannia = QStringLiteral("Britannia");
-inline const QString Underworld = QStringLiteral("Underworld");
+inline const QString Britannia = UltimaVNames::Maps().TextFor(0x00);
+inline const QString Underworld = UltimaVNames::Maps().TextFor(0xFF);
 
 // The map byte also numbers the floor inside towns and dungeons, so any value other
 // than the two maps is shown as its code and kept.

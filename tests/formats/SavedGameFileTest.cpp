@@ -46,6 +46,7 @@ public:
 
     void Clear() override { Bytes.fill(0); }
     QList<qint64> FileSizes() const override { return {Bytes.size()}; }
+    RecordFields Fields() override { return {}; } // its bytes are no game's fields
 
 protected:
     void Decode(const QByteArray& bytes) override { Bytes = bytes; }
