@@ -13,7 +13,8 @@ constexpr std::pair<qint64, qint64> EncodingRange(FieldEncoding encoding, bool i
     case FieldEncoding::Byte:
         return {0, 0xFF};
     case FieldEncoding::Le16:
-        return isSigned ? std::pair<qint64, qint64>{-0x8000, 0x7FFF} : std::pair<qint64, qint64>{0, 0xFFFF};
+        return isSigned ? std::pair<qint64, qint64>{-0x8000, 0x7FFF}
+                        : std::pair<qint64, qint64>{0, 0xFFFF};
     case FieldEncoding::Le32:
         return isSigned ? std::pair<qint64, qint64>{-0x80000000LL, 0x7FFFFFFF}
                         : std::pair<qint64, qint64>{0, 0xFFFFFFFFLL};

@@ -21,7 +21,8 @@ public:
         return *this;
     }
 
-    template <class T, std::size_t N> constexpr LayoutCheck& Raw(FieldName, const std::array<T, N>&) {
+    template <class T, std::size_t N>
+    constexpr LayoutCheck& Raw(FieldName, const std::array<T, N>&) {
         static_assert(sizeof(T) == 1, "raw runs are bytes");
         return Take(qsizetype(N), FieldEncoding::Raw);
     }

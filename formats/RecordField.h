@@ -39,10 +39,12 @@ struct RecordField {
     int Scale = 1;
     const CodeList* Codes = nullptr;       // Meaning::Code
     const QStringList* BitNames = nullptr; // Meaning::Bits, bit 0 first
-    QString ItemName; // an element of a store: the item it counts ("Sling")
+    QString ItemName;                      // an element of a store: the item it counts ("Sling")
     void* Address = nullptr;
 
-    bool IsNumber() const { return Meaning != FieldMeaning::Text && Meaning != FieldMeaning::Bytes; }
+    bool IsNumber() const {
+        return Meaning != FieldMeaning::Text && Meaning != FieldMeaning::Bytes;
+    }
     // A number field's value as stored, and a new one stored (no range check: callers check).
     qint64 Stored() const;
     void Store(qint64 value) const;

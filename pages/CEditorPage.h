@@ -9,8 +9,8 @@
 #include "platform/DialogTemplate.h"
 
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -108,8 +108,8 @@ protected:
     virtual PageRows::LeavePolicy LeavePolicy() const { return PageRows::LeavePolicy::Numbers; }
     // What the rows do not say of the mapping: work after each refresh, a field of its own.
     virtual void DeclareMapping(FieldMapping&) {}
-    // What a row's control holds, by its id, for a page's own handlers.
-    QString& RowText(int id) { return Rows->TextOf(id); }
+    // A row by its control's id, for a page's own handlers: what its control holds.
+    PageRow& Row(int id) { return Rows->Find(id); }
 
     // Pages not yet written as rows state their controls, exchange and focus lists here.
     virtual std::vector<ControlSpec> PageControls() const { return {}; }

@@ -60,7 +60,9 @@ struct PageRow {
         Control.AccessibleName = accessibleName;
         return std::move(*this);
     }
-    PageRow&& Bit(int bit) && { return std::move(*this).BitOf([bit] { return bit; }); }
+    PageRow&& Bit(int bit) && {
+        return std::move(*this).BitOf([bit] { return bit; });
+    }
     PageRow&& BitOf(std::function<int()> bit) && {
         BitIndex = std::move(bit);
         return std::move(*this);

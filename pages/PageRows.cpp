@@ -72,14 +72,19 @@ QStringList PageRows::Problems() const {
     QStringList problems;
     QSet<int> ids;
     for (const PageRow& row : Rows) {
-        if (row.What == PageRow::Role::Decoration)
+        const bool interactive = row.Control.Id > 0 && !IsBackground(row.Control.Kind) &&
+                                 row.Control.Kind != ControlKind::Label;
+        if (row.What == PageRow::Role::Decoration && !interactive)
             continue;
         const QString name = RowName(row);
         if (ids.contains(row.Control.Id))
             problems << name + " has two rows.";
         ids.insert(row.Control.Id);
+        const bool namedByText = row.Control.Kind == ControlKind::CheckBox ||
+                                 row.Control.Kind == ControlKind::PushButton ||
+                                 row.Control.Kind == ControlKind::DefPushButton;
         const bool named = row.Label || !row.Control.AccessibleName.isEmpty() ||
-                           (row.Control.Kind == ControlKind::CheckBox && !row.Control.Text.isEmpty());
+                           (namedByText && !row.Control.Text.isEmpty());
         if (!named)
             problems << name + " has neither a label nor an accessible name.";
         const qsizetype inOrder = Order.count(row.Control.Id);
@@ -149,8 +154,7 @@ void PageRows::DeclareExchange(DataExchange& dx, QString& status, QString& goTo)
             dx.Text(id, status);
             continue;
         }
-        const auto row = std::find_if(Rows.begin(), Rows.end(),
-                                      [id](const PageRow& r) { return r.Control.Id == id; });
+        PageRow* row = &Find(id);
         switch (row->What) {
         case PageRow::Role::ItemPick:
             dx.Combo(id, row->Items->Text);
@@ -206,7 +210,8 @@ void PageRows::DeclareMapping(FieldMapping& map) {
                 [field, nibble] { return NibbleLetters::Letter(quint8(field().Stored()), nibble); },
                 [field, nibble](QString& text) {
                     text = text.toUpper();
-                    field().Store(NibbleLetters::WithLetter(quint8(field().Stored()), nibble, text));
+                    field().Store(
+                        NibbleLetters::WithLetter(quint8(field().Stored()), nibble, text));
                 });
             break;
         }
@@ -264,8 +269,7 @@ QList<int> PageRows::CommittingLists() const {
     return ids;
 }
 
-QString& PageRows::TextOf(int id) {
-    return std::find_if(Rows.begin(), Rows.end(),
-                        [id](const PageRow& row) { return row.Control.Id == id; })
-        ->Text;
+PageRow& PageRows::Find(int id) {
+    return *std::find_if(Rows.begin(), Rows.end(),
+                         [id](const PageRow& row) { return row.Control.Id == id; });
 }

@@ -41,8 +41,8 @@ public:
     const QSet<int>& ValidatesOnLeave() const { return Leave; }
     const QSet<int>& ChecksFileOnEnter() const { return Enter; }
 
-    // What a row's control holds, by its id (for a page's own handlers, such as "Go to").
-    QString& TextOf(int id);
+    // A row by its control's id (for a page's own handlers, such as "Go to").
+    PageRow& Find(int id);
 
 private:
     // The field a row shows now, or nullptr when its path names none.

@@ -15,8 +15,9 @@ struct Layout {
     template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
         using namespace UltimaIVNames;
         io.At(0x000).Le32("unknown000", r.Unknown00);
-        io.At(0x004).Le32("moves", r.Moves).Range(std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max());
+        io.At(0x004)
+            .Le32("moves", r.Moves)
+            .Range(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
         for (int k = 0; k < 8; ++k)
             WalkCharacter(io, 0x008 + 39 * k, {"characters", k}, r.Characters[k]);
         io.At(0x140).Le32("food", r.Food).Scale(100).Range(0, 9999);

@@ -52,14 +52,14 @@ CUltimaIV::CUltimaIV(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     }
     Places = {std::move(places),
               [this] {
-                  return Letters{RowText(Id::Latitude1), RowText(Id::Latitude2),
-                                 RowText(Id::Longitude1), RowText(Id::Longitude2)};
+                  return Letters{Row(Id::Latitude1).Text, Row(Id::Latitude2).Text,
+                                 Row(Id::Longitude1).Text, Row(Id::Longitude2).Text};
               },
               [this](const Letters& letters) {
-                  RowText(Id::Latitude1) = letters[0];
-                  RowText(Id::Latitude2) = letters[1];
-                  RowText(Id::Longitude1) = letters[2];
-                  RowText(Id::Longitude2) = letters[3];
+                  Row(Id::Latitude1).Text = letters[0];
+                  Row(Id::Latitude2).Text = letters[1];
+                  Row(Id::Longitude1).Text = letters[2];
+                  Row(Id::Longitude2).Text = letters[3];
               },
               Letters{"A", "A", "A", "A"}};
     UseGoToPlaces(Places);
@@ -99,7 +99,8 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
               Shown("hitPoints"))
             .Labelled(Text("Hit/Max Hit", 16, 80, 37))
             .Named("Hit points"),
-        Bound(Edit(Id::MaxHitPoints, 84, 78, 22), Shown("maxHitPoints")).Named("Maximum hit points"),
+        Bound(Edit(Id::MaxHitPoints, 84, 78, 22), Shown("maxHitPoints"))
+            .Named("Maximum hit points"),
         Bound(Edit(Id::Experience, 58, 91, 22, "Determines the level of the selected character."),
               Shown("experience"))
             .Labelled(Text("Experience", 16, 93, 36)),
@@ -114,8 +115,9 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
                    "shops."),
               Shown("intelligence"))
             .Labelled(Text("Intelligence", 16, 131, 37)),
-        Bound(Edit(Id::Magic, 58, 142, 22, "Determines the amount of the selected character's mana."),
-              Shown("magicPoints"))
+        Bound(
+            Edit(Id::Magic, 58, 142, 22, "Determines the amount of the selected character's mana."),
+            Shown("magicPoints"))
             .Labelled(Text("Magic", 16, 144, 20)),
         Bound(List(Id::Weapon, 58, 165, 58, 132, Weapons(),
                    "The weapon the selected character is holding."),
@@ -183,8 +185,9 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
         // Key of Truth in bit 7; bit 1 (the skull destroyed) and the high byte's other bits
         // have no box.
         Group("Quest Items", 129, 150, 221, 61),
-        Bound(CheckBox(Id::MondainsSkull, "Mondain's Skull", 137, 162, 65, "Used to open the Codex."),
-              Party("questItems"))
+        Bound(
+            CheckBox(Id::MondainsSkull, "Mondain's Skull", 137, 162, 65, "Used to open the Codex."),
+            Party("questItems"))
             .Bit(0),
         Bound(CheckBox(Id::SilverHorn, "Silver Horn", 210, 162, 51,
                        "Used to go to the shrine of humility."),
@@ -213,7 +216,8 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
         // Virtues: stones, a rune and a value, each of the virtue picked beside it.
         Group("Virtues", 7, 214, 344, 49),
         Text("Stones", 13, 228, 23),
-        Bound(CheckBox(Id::BlueStone, "Blue", 45, 228, 28, "The Stone of Honesty."), Party("stones"))
+        Bound(CheckBox(Id::BlueStone, "Blue", 45, 228, 28, "The Stone of Honesty."),
+              Party("stones"))
             .Bit(0),
         Bound(CheckBox(Id::YellowStone, "Yellow", 89, 228, 34, "The Stone of Compassion."),
               Party("stones"))
@@ -236,8 +240,9 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
               Party("stones"))
             .Bit(7),
         // The rune of whichever virtue the list beside the box picks.
-        Bound(CheckBox(Id::Rune, "Rune of", 238, 228, 41), Party("runes"))
-            .BitOf([this] { return RuneVirtue.Index; }),
+        Bound(CheckBox(Id::Rune, "Rune of", 238, 228, 41), Party("runes")).BitOf([this] {
+            return RuneVirtue.Index;
+        }),
         Picker(List(Id::RuneList, 282, 227, 55, 82, Virtues(),
                     "Used to meditate at the selected Shrine."),
                RuneVirtue)
@@ -277,13 +282,13 @@ std::vector<PageRow> CUltimaIV::DeclareRows() {
 
 QList<int> CUltimaIV::ExchangeOrder() const {
     // The designed order: an exchange stops at, and reports, the first field refused.
-    return {Id::Sex,           Id::Sextants,      Id::SpellList,     Id::SpellQuantity,
-            PageControl::Status, Id::Strength,    Id::Torches,       Id::Weapon,
-            Id::WeaponList,    Id::WeaponQuantity, Id::Experience,   Id::Armour,
-            Id::ArmourList,    Id::ArmourQuantity, Id::VirtueList,   Id::VirtueValue,
-            Id::Class,         Id::Dexterity,     Id::Food,          Id::Gems,
-            Id::Gold,          Id::Health,        Id::HitPoints,     Id::Intelligence,
-            Id::Keys,          Id::Longitude1,    Id::Longitude2,    Id::Latitude1,
-            Id::Latitude2,     PageControl::GoTo, Id::Magic,         Id::MaxHitPoints,
-            Id::Moves,         Id::ReagentList,   Id::ReagentQuantity, Id::RuneList};
+    return {
+        Id::Sex,         Id::Sextants,     Id::SpellList,  Id::SpellQuantity,  PageControl::Status,
+        Id::Strength,    Id::Torches,      Id::Weapon,     Id::WeaponList,     Id::WeaponQuantity,
+        Id::Experience,  Id::Armour,       Id::ArmourList, Id::ArmourQuantity, Id::VirtueList,
+        Id::VirtueValue, Id::Class,        Id::Dexterity,  Id::Food,           Id::Gems,
+        Id::Gold,        Id::Health,       Id::HitPoints,  Id::Intelligence,   Id::Keys,
+        Id::Longitude1,  Id::Longitude2,   Id::Latitude1,  Id::Latitude2,      PageControl::GoTo,
+        Id::Magic,       Id::MaxHitPoints, Id::Moves,      Id::ReagentList,    Id::ReagentQuantity,
+        Id::RuneList};
 }

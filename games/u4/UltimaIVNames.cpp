@@ -69,9 +69,8 @@ const CodeList& ArmourCodes() {
 }
 
 const QStringList& QuestItemBits() {
-    static const QStringList names{"mondainsSkull", "skullDestroyed", "candleOfLove",
-                                   "bookOfTruth",   "bellOfCourage",  "keyOfCourage",
-                                   "keyOfLove",     "keyOfTruth"};
+    static const QStringList names{"mondainsSkull", "skullDestroyed", "candleOfLove", "bookOfTruth",
+                                   "bellOfCourage", "keyOfCourage",   "keyOfLove",    "keyOfTruth"};
     return names;
 }
 

@@ -27,13 +27,13 @@
 namespace {
 
 // A page and the longest name its record holds.
-struct PageRow {
+struct LayoutCase {
     const char* Title;
     int NameId;
     int NameLetters;
 };
 
-void PrintTo(const PageRow& row, std::ostream* out) {
+void PrintTo(const LayoutCase& row, std::ostream* out) {
     *out << row.Title;
 }
 
@@ -87,7 +87,7 @@ int TextField(const QWidget* widget) {
     return widget->style()->subElementRect(QStyle::SE_LineEditContents, &option, widget).width();
 }
 
-class PageLayout : public ::testing::TestWithParam<PageRow> {
+class PageLayout : public ::testing::TestWithParam<LayoutCase> {
 protected:
     PageLayout() : Page(GameTitled(GetParam().Title).MakePage()) {
         Page->show();
@@ -111,7 +111,7 @@ TEST_P(PageLayout, ListsShowTheirLongestEntry) {
 
 // The names are the player's own: the longest the record holds shows whole.
 TEST_P(PageLayout, TheNameShowsTheLongestTheRecordHolds) {
-    const PageRow& row = GetParam();
+    const LayoutCase& row = GetParam();
     const QWidget* name = Page->Control(row.NameId);
     ASSERT_NE(name, nullptr);
     if (const auto* combo = qobject_cast<const QComboBox*>(name))
@@ -169,11 +169,11 @@ TEST_P(PageLayout, ControlsKeepApartAndOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, PageLayout,
-                         ::testing::Values(PageRow{"Ultima I", UltimaIControl::Name, 16},
-                                           PageRow{"Ultima II", UltimaIIControl::Name, 16},
-                                           PageRow{"Ultima III", UltimaIIIControl::Name, 14},
-                                           PageRow{"Ultima IV", UltimaIVControl::Name, 16},
-                                           PageRow{"Ultima V", UltimaVControl::Name, 9}),
-                         [](const ::testing::TestParamInfo<PageRow>& info) {
+                         ::testing::Values(LayoutCase{"Ultima I", UltimaIControl::Name, 16},
+                                           LayoutCase{"Ultima II", UltimaIIControl::Name, 16},
+                                           LayoutCase{"Ultima III", UltimaIIIControl::Name, 14},
+                                           LayoutCase{"Ultima IV", UltimaIVControl::Name, 16},
+                                           LayoutCase{"Ultima V", UltimaVControl::Name, 9}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
                              return QString(info.param.Title).remove(' ').toStdString();
                          });

@@ -1,5 +1,6 @@
 // The character list, flag check boxes and "Go to" that the party pages share, on a small
 // page made here: two characters (a 4-byte name, a flags byte, a number) and a position.
+#include "formats/FieldWalk.h"
 #include "formats/SavedGameFile.h"
 #include "pages/CharacterSelector.h"
 #include "pages/FlagBox.h"
@@ -32,25 +33,32 @@ public:
     std::array<Member, 2> Members{};
     quint8 X = 0, Y = 0;
 
-    void Clear() override { *this = {}; }
-    QList<qint64> FileSizes() const override { return {14}; }
+    struct Layout {
+        static constexpr qsizetype Size = 14;
+        template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
+            for (int k = 0; k < 2; ++k) {
+                const FieldScope m{"members", k};
+                io.At(6 * k).Name(m("name"), r.Members[k].Name);
+                io.At(6 * k + 4).Byte(m("flags"), r.Members[k].Flags).Bits(FlagNames);
+                io.At(6 * k + 5).Byte(m("level"), r.Members[k].Level).Range(0, 99);
+            }
+            io.At(12).Byte("x", r.X).Range(0, 63);
+            io.At(13).Byte("y", r.Y).Range(0, 63);
+        }
+        static const QStringList& FlagNames() {
+            static const QStringList names{"bit0", "bit1", "bit2", "brave",
+                                           "bit4", "bit5", "wise", "bit7"};
+            return names;
+        }
+    };
+
+    void Clear() override { *this = PartyRecord(); }
+    QList<qint64> FileSizes() const override { return {Layout::Size}; }
+    RecordFields Fields() override { return FieldWalk::List<Layout>(*this); }
 
 protected:
-    void Decode(const QByteArray& bytes) override {
-        for (int i = 0; i < 2; ++i) {
-            std::copy_n(bytes.constData() + 6 * i, 4, Members[i].Name.begin());
-            Members[i].Flags = quint8(bytes[6 * i + 4]);
-            Members[i].Level = quint8(bytes[6 * i + 5]);
-        }
-        X = quint8(bytes[12]);
-        Y = quint8(bytes[13]);
-    }
-    QByteArray Encode() const override {
-        QByteArray bytes;
-        for (const Member& m : Members)
-            bytes.append(m.Name.data(), 4).append(char(m.Flags)).append(char(m.Level));
-        return bytes.append(char(X)).append(char(Y));
-    }
+    void Decode(const QByteArray& bytes) override { FieldWalk::Read<Layout>(bytes, *this); }
+    QByteArray Encode() const override { return FieldWalk::Write<Layout>(*this); }
 };
 
 struct Position {
@@ -63,9 +71,6 @@ public:
         Selector = {NameList, int(Saved.Members.size()),
                     [this](int k) { return std::span<char>(Saved.Members[size_t(k)].Name); }};
         UseCharacterSelector(Selector);
-        const auto flags = [this]() -> quint8& { return Saved.Members[Selector.Current].Flags; };
-        AddFlagBox(FlagBit(Brave, flags, 3));
-        AddFlagBox(FlagBit(Wise, flags, 6));
         OnClicked(Train, [this] {
             if (CommitControls()) {
                 Saved.Members[Selector.Current].Level += 10;
@@ -78,65 +83,46 @@ public:
         });
         Places = {{{"Home", {7, 9}}},
                   [this] {
-                      return Position{XMember, YMember};
+                      return Position{Row(X).Unsigned, Row(Y).Unsigned};
                   },
                   [this](const Position& p) {
-                      XMember = p.X;
-                      YMember = p.Y;
+                      Row(X).Unsigned = p.X;
+                      Row(Y).Unsigned = p.Y;
                   }};
         UseGoToPlaces(Places);
     }
 
 protected:
     SavedGameFile& Record() override { return Saved; }
-    std::vector<ControlSpec> PageControls() const override {
+    std::vector<PageRow> DeclareRows() override {
         using namespace TemplateBuilders;
+        const FieldPath level =
+            Party("level").Within("members", [this] { return Selector.Current; });
+        const FieldPath flags =
+            Party("flags").Within("members", [this] { return Selector.Current; });
         return {
-            Label("Name", 10, 10, 30, NameList),
-            DropList(NameList, 40, 10, 48, {""}),
-            Label("Level", 10, 30, 30, Level),
-            Edit(Level, 40, 30, 22),
-            {.Id = Brave,
-             .Kind = ControlKind::CheckBox,
-             .Text = "Brave",
-             .X = 10,
-             .Y = 50,
-             .W = 40,
-             .H = 10},
-            {.Id = Wise,
-             .Kind = ControlKind::CheckBox,
-             .Text = "Wise",
-             .X = 60,
-             .Y = 50,
-             .W = 40,
-             .H = 10},
-            Label("Location", 10, 70, 30, X),
-            Edit(X, 40, 70, 20),
-            Edit(Y, 70, 70, 20),
-            {.Id = Train,
-             .Kind = ControlKind::PushButton,
-             .Text = "Train",
-             .X = 10,
-             .Y = 110,
-             .W = 30,
-             .H = 14},
-            DropList(Mood, 50, 110, 48, {"calm", "bold"}),
-            DropList(PageControl::GoTo, 40, 90, 72,
-                     {"Not Specified", "", "---- PLACES ----", "Home"}),
+            CharacterList(DropList(NameList, 40, 10, 48, {""}))
+                .Labelled(Label("Name", 10, 10, 30, NameList)),
+            Bound(Edit(Level, 40, 30, 22), level).Labelled(Label("Level", 10, 30, 30, Level)),
+            Bound(CheckBox(Brave, "Brave", 10, 50, 40), flags).Bit(3),
+            Bound(CheckBox(Wise, "Wise", 60, 50, 40), flags).Bit(6),
+            Bound(Edit(X, 40, 70, 20), Party("x")).Labelled(Label("Location", 10, 70, 30, X)),
+            Bound(Edit(Y, 70, 70, 20), Party("y")).Named("Location, y"),
+            PageRow({.Id = Train,
+                     .Kind = ControlKind::PushButton,
+                     .Text = "Train",
+                     .X = 10,
+                     .Y = 110,
+                     .W = 30,
+                     .H = 14}),
+            PageRow(DropList(Mood, 50, 110, 48, {"calm", "bold"})).Named("Mood"),
+            GoToList(DropList(PageControl::GoTo, 40, 90, 72,
+                              {"Not Specified", "", "---- PLACES ----", "Home"}))
+                .Named("Go to"),
         };
     }
-    void DeclareExchange(DataExchange& dx) override {
-        dx.Unsigned(Level, LevelMember, 0, 99);
-        dx.Unsigned(X, XMember, 0, 63);
-        dx.Unsigned(Y, YMember, 0, 63);
-        dx.Combo(PageControl::GoTo, GoToText);
-        dx.Text(PageControl::Status, StatusText);
-    }
-    void DeclareMapping(FieldMapping& map) override {
-        map.Number(
-            LevelMember, [this]() -> auto& { return Saved.Members[Selector.Current].Level; });
-        map.Number(XMember, Saved.X);
-        map.Number(YMember, Saved.Y);
+    QList<int> ExchangeOrder() const override {
+        return {Level, X, Y, PageControl::GoTo, PageControl::Status};
     }
 
 private:
@@ -148,7 +134,6 @@ private:
     PartyRecord Saved;
     CharacterSelector Selector;
     GoToPlaces<Position> Places;
-    quint32 LevelMember = 0, XMember = 0, YMember = 0;
 };
 
 QByteArray Party(const char* first, const char* second) {

@@ -29,6 +29,7 @@ public:
 
     void Clear() override { Bytes.fill('\0'); }
     QList<qint64> FileSizes() const override { return {6, 8}; }
+    RecordFields Fields() override { return {}; } // its bytes are no game's fields
 
 protected:
     void Decode(const QByteArray& bytes) override { Bytes = bytes; }
