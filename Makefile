@@ -44,3 +44,19 @@ test-windows: package-windows
 # The deployment folder, the portable ZIP and the installer, under $(WINDOWS_BUILD_DIR)/dist.
 package-windows: windows
 	bash scripts/package-windows.sh $(WINDOWS_BUILD_DIR)
+
+# Debian: tarnwick_<version>_amd64.deb from a Release build of its own, checked with lintian,
+# appstreamcli and desktop-file-validate; its test installs it with apt here, starts it and
+# removes it again (as root, else through sudo).
+PACKAGE_BUILD_DIR ?= build-package
+
+.PHONY: package-deps package-linux test-package-linux
+
+package-deps:
+	bash scripts/install-deps.sh package
+
+package-linux: package-deps
+	bash scripts/package-linux.sh $(PACKAGE_BUILD_DIR)
+
+test-package-linux: package-linux
+	bash tests/check-package-linux.sh $(PACKAGE_BUILD_DIR)/tarnwick_*.deb
