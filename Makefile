@@ -1,9 +1,9 @@
 # The two commands of README.md: `make run` and `make test`. Both install what
-# is missing first, then build.
+# is missing first, then build: `make run` the program alone, `make test` the test programs too.
 BUILD_DIR ?= build
 WERROR := $(if $(TARNWICK_WERROR),ON,OFF)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build build-tests run test clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -12,12 +12,15 @@ configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=$(WERROR)
 
 build: configure
+	cmake --build $(BUILD_DIR) --target tarnwick
+
+build-tests: configure
 	cmake --build $(BUILD_DIR)
 
 run: build
 	$(BUILD_DIR)/tarnwick
 
-test: build
+test: build-tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j2
 
 clean:
