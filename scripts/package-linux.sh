@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package tarnwick_<version>_amd64.deb, from a Release build of the program alone with
 # Debian's hardening flags, made by CPack (dependencies from dpkg-shlibdeps), then checked with
-# lintian, appstreamcli and desktop-file-validate. Usage: package-linux.sh [BUILD_DIR]
+# lintian (errors and warnings fail), appstreamcli and desktop-file-validate. Usage: package-linux.sh [BUILD_DIR]
 # (default build-package); TARNWICK_WERROR=1 makes warnings errors.
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +25,7 @@ rm -f "$build"/tarnwick_*.deb
 deb=$(ls "$build"/tarnwick_*_amd64.deb)
 
 status=0
-lintian --fail-on error "$deb" || status=1
+lintian --fail-on error,warning "$deb" || status=1
 extracted=$(mktemp -d)
 trap 'rm -rf "$extracted"' EXIT
 dpkg-deb -x "$deb" "$extracted"
