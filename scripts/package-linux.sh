@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package tarnwick_<version>_amd64.deb, from a Release build of the program alone with
 # Debian's hardening flags, made by CPack (dependencies from dpkg-shlibdeps), then checked with
-# lintian (errors and warnings fail), appstreamcli and desktop-file-validate. Usage: package-linux.sh [BUILD_DIR]
-# (default build-package); TARNWICK_WERROR=1 makes warnings errors.
+# lintian (errors and warnings fail), appstreamcli and desktop-file-validate.
+# Usage: package-linux.sh [BUILD_DIR]   (default build-package; TARNWICK_WERROR=1 makes compiler
+# warnings errors)
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-package}
@@ -10,7 +11,8 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
 # The release's date is the sources' own where git knows it, so one commit gives one package.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git -C "$project" log -1 --format=%ct 2>/dev/null); then
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] &&
+    epoch=$(git -C "$project" log -1 --format=%ct 2>/dev/null); then
     export SOURCE_DATE_EPOCH=$epoch
 fi
 # All of Debian's hardening, immediate binding included.
