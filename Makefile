@@ -1,9 +1,9 @@
 # The two commands of README.md: `make run` and `make test`. Both install what
-# is missing first, then build.
+# is missing first, then build: `make run` the program alone, `make test` the test programs too.
 BUILD_DIR ?= build
 WERROR := $(if $(TARNWICK_WERROR),ON,OFF)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build build-tests run test clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -12,12 +12,15 @@ configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=$(WERROR)
 
 build: configure
+	cmake --build $(BUILD_DIR) --target tarnwick
+
+build-tests: configure
 	cmake --build $(BUILD_DIR)
 
 run: build
 	$(BUILD_DIR)/tarnwick
 
-test: build
+test: build-tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j2
 
 clean:
@@ -44,3 +47,19 @@ test-windows: package-windows
 # The deployment folder, the portable ZIP and the installer, under $(WINDOWS_BUILD_DIR)/dist.
 package-windows: windows
 	bash scripts/package-windows.sh $(WINDOWS_BUILD_DIR)
+
+# Debian: tarnwick_<version>_amd64.deb from a Release build of its own, checked with lintian,
+# appstreamcli and desktop-file-validate; its test installs it with apt here, starts it and
+# removes it again (as root, else through sudo).
+PACKAGE_BUILD_DIR ?= build-package
+
+.PHONY: package-deps package-linux test-package-linux
+
+package-deps:
+	bash scripts/install-deps.sh package
+
+package-linux: package-deps
+	bash scripts/package-linux.sh $(PACKAGE_BUILD_DIR)
+
+test-package-linux: package-linux
+	bash tests/check-package-linux.sh $(PACKAGE_BUILD_DIR)/tarnwick_*.deb

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt, only the Debian packages this project needs that are missing.
 # `install-deps.sh windows` adds what the Windows cross build, its tests under Wine and its
-# installer need; the Linux build never waits for those.
+# installer need; the Linux build never waits for those. `install-deps.sh package` adds what
+# the Debian package's build and checks need.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis googletest xz-utils xdotool)
+fi
+if [ "${1:-}" = package ]; then
+    packages+=(dpkg-dev file lintian appstream)
 fi
 
 missing=()
