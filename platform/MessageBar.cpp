@@ -9,9 +9,7 @@
 CMessageBar::CMessageBar(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(QStringLiteral("Warning"));
-    auto* icon = new QLabel(this);
-    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    Icon = new QLabel(this);
     Message = new QLabel(this);
     Message->setWordWrap(true);
     Message->setTextFormat(Qt::PlainText);
@@ -19,7 +17,7 @@ CMessageBar::CMessageBar(QWidget* parent) : QFrame(parent) {
     connect(Button, &QPushButton::clicked, this, &CMessageBar::ActionPressed);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(Icon, 0, Qt::AlignTop);
     layout->addWidget(Message, 1);
     layout->addWidget(Button, 0, Qt::AlignVCenter);
     hide();
@@ -27,6 +25,11 @@ CMessageBar::CMessageBar(QWidget* parent) : QFrame(parent) {
 
 void CMessageBar::Show(const QString& text, const QString& action) {
     const bool changed = Message->text() != text;
+    // Looked up at the first warning, not at start: finding a theme's icon reads folders.
+    if (!text.isEmpty() && Icon->pixmap().isNull()) {
+        const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        Icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    }
     Message->setText(text);
     Button->setText(action);
     Button->setVisible(!action.isEmpty());

@@ -22,6 +22,7 @@ signals:
     void ActionPressed();
 
 private:
+    QLabel* Icon = nullptr;
     QLabel* Message = nullptr;
     QPushButton* Button = nullptr;
 };

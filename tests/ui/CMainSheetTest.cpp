@@ -670,6 +670,10 @@ TEST(CMainSheet, ACopyTheGameDoesNotReadIsWarnedOfWhileItIsOpen) {
         "The game reads " + live + ", not this copy: changes saved here do not reach the game.";
     EXPECT_EQ(bar->Text(), warning);
     EXPECT_TRUE(bar->isVisible());
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return !label->pixmap().isNull();
+    })) << "the warning sign, looked up only now";
     EXPECT_EQ(bar->ActionButton()->text(), "Open the copy the game reads");
     sheet.Tabs()->setCurrentIndex(0);
     EXPECT_FALSE(bar->isVisible()) << "another tab's file is not this one";

@@ -1,12 +1,12 @@
 // The rows a page states each field in once, and the start-up check that makes a wrong page
 // impossible: every page of every game is sound, and each mistake a newcomer could make while
 // adding a row is named.
+#include "pages/PageRows.h"
 #include "app/GameTable.h"
 #include "formats/CodeList.h"
 #include "formats/FieldWalk.h"
 #include "pages/CEditorPage.h"
 #include "pages/ItemList.h"
-#include "pages/PageRows.h"
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
@@ -63,8 +63,8 @@ struct Page {
     QList<int> Order = {Name, Class, Level, Store, Count, Status};
 
     Page() {
-        Rows.push_back(Bound(NameEdit(Name, 40, 10, 40, 4), Party("name"))
-                           .Labelled(Text("Name", 10, 10, 30)));
+        Rows.push_back(
+            Bound(NameEdit(Name, 40, 10, 40, 4), Party("name")).Labelled(Text("Name", 10, 10, 30)));
         Rows.push_back(Bound(DropList(Class, 40, 24, 40, {"Bard", "Mage"}), Party("class"))
                            .Labelled(Text("Class", 10, 24, 30)));
         Rows.push_back(Bound(CheckBox(Brave, "Brave", 10, 38, 40), Party("flags")).Bit(0));
