@@ -17,7 +17,9 @@ struct Layout {
         io.At(0x05).Raw("unknown05", r.Unknown05);
         io.At(0x08).Byte("longitude", r.Longitude).Range(0, 63);
         io.At(0x09).Byte("latitude", r.Latitude).Range(0, 63);
-        io.At(0x0A).Raw("unknown0A", r.Unknown0A);
+        for (int i = 0; i < 4; ++i)
+            io.At(0x0A + i).Byte({"rosterSlots", i}, r.RosterSlots[i]);
+        io.At(0x0E).Raw("unknown0E", r.Unknown0E);
         for (int k = 0; k < 4; ++k)
             WalkCharacter(io, 0x12 + 0x40 * k, {"characters", k}, r.Characters[k]);
     }
@@ -29,7 +31,7 @@ struct Layout {
         io.At(at + 0x00).Name(c("name"), ch.Name);
         io.At(at + 0x0E).Byte(c("marksAndCards"), ch.MarksAndCards).Bits(MarkAndCardBits);
         io.At(at + 0x0F).Bcd2(c("torches"), ch.Torches).Range(0, 99);
-        io.At(at + 0x10).Byte(c("unknown10"), ch.Unknown10);
+        io.At(at + 0x10).Byte(c("inParty"), ch.InParty).YesNo();
         io.At(at + 0x11).Byte(c("health"), ch.Health).Codes(Healths);
         io.At(at + 0x12).Bcd2(c("strength"), ch.Strength).Range(0, 99);
         io.At(at + 0x13).Bcd2(c("dexterity"), ch.Dexterity).Range(0, 99);

@@ -22,7 +22,8 @@ public:
         // Kings.
         quint8 MarksAndCards = 0;
         Bcd2Field Torches;
-        quint8 Unknown10 = 0;
+        // 0xFF while the character is in the party: the roster's copy then waits for Disperse.
+        quint8 InParty = 0;
         quint8 Health = 0; // 'G' Good, 'D' Dead, 'P' Poisoned, 'S' Asleep
         Bcd2Field Strength;
         Bcd2Field Dexterity;
@@ -58,7 +59,8 @@ public:
     std::array<quint8, 3> Unknown05{};
     quint8 Longitude = 0; // x
     quint8 Latitude = 0;  // y
-    std::array<quint8, 8> Unknown0A{};
+    std::array<quint8, 4> RosterSlots{}; // where each member's record goes back at Disperse
+    std::array<quint8, 4> Unknown0E{};
     std::array<Character, 4> Characters{};
 
     // Zeroes moves and position and every byte of the four characters, then makes each a
