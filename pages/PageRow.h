@@ -45,6 +45,7 @@ struct PageRow {
     bool ExchangedSigned = false; // a number the exchange scans as signed ("%ld")
     std::optional<bool> ValidatesOnLeave;
     bool CommitsOnPick = false;
+    FieldPath Copy; // a second field the game keeps the same number in
 
     // What the control holds between the exchange and the record.
     quint32 Unsigned = 0;
@@ -78,6 +79,17 @@ struct PageRow {
     // A number left without validating it: the page checks it with the others on a command.
     PageRow&& NotValidatedOnLeave() && {
         ValidatesOnLeave = false;
+        return std::move(*this);
+    }
+    // A control that validates on leaving although the page's policy leaves it out, such as a
+    // read-only edit the focus reaches; as every such control, it checks the file on entering.
+    PageRow&& ValidatedOnLeave() && {
+        ValidatesOnLeave = true;
+        return std::move(*this);
+    }
+    // A number the game keeps twice: a change is stored in that field too.
+    PageRow&& AlsoStoredIn(FieldPath copy) && {
+        Copy = std::move(copy);
         return std::move(*this);
     }
     // A pick of this list is stored at once, the page's other fields committed first.

@@ -25,8 +25,10 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
     for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i)
         FieldIndex.insert(Fields[size_t(i)].Name, i);
     for (const PageRow& row : Rows) {
+        const bool readOnly =
+            row.Control.Kind == ControlKind::ReadOnlyEdit && !row.ValidatesOnLeave.value_or(false);
         if (row.What == PageRow::Role::Decoration || row.Control.Kind == ControlKind::CheckBox ||
-            row.Control.Kind == ControlKind::ReadOnlyEdit)
+            readOnly)
             continue;
         Enter.insert(row.Control.Id);
         const bool byDefault = leave == LeavePolicy::Everything || IsNumber(row);
@@ -35,14 +37,24 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
     }
 }
 
-const RecordField* PageRows::FieldNow(const PageRow& row) const {
-    const qsizetype index = FieldIndex.value(row.Field.Resolve(), -1);
+const RecordField* PageRows::FieldNamed(const QString& name) const {
+    const qsizetype index = FieldIndex.value(name, -1);
     return index < 0 ? nullptr : &Fields[size_t(index)];
 }
 
+const RecordField* PageRows::FieldNow(const PageRow& row) const {
+    return FieldNamed(row.Field.Resolve());
+}
+
 const RecordField* PageRows::FieldFirst(const PageRow& row) const {
-    const qsizetype index = FieldIndex.value(row.Field.First(), -1);
-    return index < 0 ? nullptr : &Fields[size_t(index)];
+    return FieldNamed(row.Field.First());
+}
+
+void PageRows::StoreNumber(const PageRow& row, qint64 shown) const {
+    const RecordField* field = FieldNow(row);
+    field->Store(shown * field->Scale);
+    if (const RecordField* copy = row.Copy.IsEmpty() ? nullptr : FieldNamed(row.Copy.Resolve()))
+        copy->Store(shown * copy->Scale);
 }
 
 bool PageRows::IsNumber(const PageRow& row) const {
@@ -129,6 +141,15 @@ QStringList PageRows::Problems() const {
                             .arg(name, field->Name);
         if (field->Min < field->EncodingMin || field->Max > field->EncodingMax)
             problems << QStringLiteral("%1 takes a range %2 cannot hold.").arg(name, field->Name);
+        if (row.Copy.IsEmpty())
+            continue;
+        const RecordField* copy = FieldNamed(row.Copy.First());
+        if (!copy)
+            problems << QStringLiteral("%1 keeps a copy in %2, which the record does not have.")
+                            .arg(name, row.Copy.First());
+        else if (copy->Min > field->Min || copy->Max < field->Max)
+            problems << QStringLiteral("%1 takes a range its copy %2 cannot hold.")
+                            .arg(name, copy->Name);
     }
     for (int id : Order)
         if (id != StatusId && !ids.contains(id))
@@ -219,11 +240,11 @@ void PageRows::DeclareMapping(FieldMapping& map) {
             if (IsSigned(row))
                 map.Bind(
                     row.Signed, [field] { return qint32(field().Shown()); },
-                    [field](qint32 value) { field().Store(qint64(value) * field().Scale); });
+                    [this, at](qint32 value) { StoreNumber(*at, value); });
             else
                 map.Bind(
                     row.Unsigned, [field] { return quint32(field().Shown()); },
-                    [field](quint32 value) { field().Store(qint64(value) * field().Scale); });
+                    [this, at](quint32 value) { StoreNumber(*at, value); });
             break;
         }
     }

@@ -45,12 +45,15 @@ public:
     PageRow& Find(int id);
 
 private:
+    const RecordField* FieldNamed(const QString& name) const;
     // The field a row shows now, or nullptr when its path names none.
     const RecordField* FieldNow(const PageRow& row) const;
     const RecordField* FieldFirst(const PageRow& row) const;
     bool IsExchanged(const PageRow& row) const;
     bool IsNumber(const PageRow& row) const;
     bool IsSigned(const PageRow& row) const;
+    // A number typed into a row, stored in its field and in its copy, if it keeps one.
+    void StoreNumber(const PageRow& row, qint64 shown) const;
 
     std::vector<PageRow> Rows;
     QList<int> Order;

@@ -20,7 +20,8 @@ inline ControlSpec Group(const QString& caption, int x, int y, int w, int h) {
     return {.Kind = ControlKind::GroupBox, .Text = caption, .X = x, .Y = y, .W = w, .H = h};
 }
 
-inline ControlSpec Label(const QString& text, int x, int y, int w, int forId) {
+// A label beside a control whose top is at y; a row that it names sets forId.
+inline ControlSpec Label(const QString& text, int x, int y, int w, int forId = 0) {
     return {.Kind = ControlKind::Label,
             .Text = text,
             .X = x,

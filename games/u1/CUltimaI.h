@@ -53,27 +53,14 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
-    std::vector<ControlSpec> PageControls() const override;
-    void DeclareExchange(DataExchange& exchange) override;
-    void DeclareMapping(FieldMapping& mapping) override;
-    QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override;
+    std::vector<PageRow> DeclareRows() override;
+    QList<int> ExchangeOrder() const override;
+    PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }
 
 private:
     CFile_Data_U1 SavedGame;
 
-    QString Name;
-    QString Sex = "Female";
-    QString Class = "Fighter";
-    QString Race = "Human";
-    quint32 HitPoints = 0, Experience = 0, Strength = 0, Agility = 0, Stamina = 0;
-    quint32 Charisma = 0, Wisdom = 0, Intelligence = 0;
     ItemList Spells;
     ItemList Armour;
     ItemList Weapons;
-    quint32 SpellQuantity = 0, ArmourQuantity = 0, WeaponQuantity = 0;
-    quint32 Food = 0, Coins = 0, RedGems = 0, GreenGems = 0, BlueGems = 0, WhiteGems = 0;
-    quint32 Horses = 0, Carts = 0, Rafts = 0, Frigates = 0, Aircars = 0, Shuttles = 0;
-    quint32 TimeMachines = 0, EnemyShips = 0;
-    quint32 LocationY = 0, LocationX = 0;
 };

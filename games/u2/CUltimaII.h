@@ -4,8 +4,6 @@
 #include "pages/CEditorPage.h"
 #include "pages/ItemList.h"
 
-#include <array>
-
 // Control ids of the Ultima II page.
 namespace UltimaIIControl {
 enum : int {
@@ -53,7 +51,8 @@ enum : int {
 };
 } // namespace UltimaIIControl
 
-// The Ultima II tab: one character, its statistics, equipment, sixteen items and position.
+// The Ultima II tab: one character, its statistics, equipment, sixteen items
+// and position.
 class CUltimaII final : public CEditorPage {
     Q_OBJECT
 
@@ -62,29 +61,14 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
-    std::vector<ControlSpec> PageControls() const override;
-    void DeclareExchange(DataExchange& exchange) override;
-    void DeclareMapping(FieldMapping& mapping) override;
-    QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override;
+    std::vector<PageRow> DeclareRows() override;
+    QList<int> ExchangeOrder() const override;
+    PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }
 
 private:
-    // The member of an item edit, by its control id.
-    quint32& Item(int id);
-
     CFile_Data_U2 SavedGame;
 
-    QString Name;
-    QString Sex = "Female";
-    QString Class = "Fighter";
-    QString Race = "Human";
-    quint32 HitPoints = 0, Experience = 0, Strength = 0, Agility = 0, Stamina = 0;
-    quint32 Charisma = 0, Wisdom = 0, Intelligence = 0;
     ItemList Spells;
     ItemList Armour;
     ItemList Weapons;
-    quint32 SpellQuantity = 0, ArmourQuantity = 0, WeaponQuantity = 0;
-    quint32 Food = 0, Coins = 0, Torches = 0, Keys = 0, Tools = 0;
-    std::array<quint32, 16> Items{}; // in the record's order of item counts
-    quint32 Longitude = 0, Latitude = 0;
 };

@@ -180,6 +180,25 @@ TEST_F(UltimaIPage, OnlyEnemyShipsCanBeTypedAmongTheTransports) {
     EXPECT_FALSE(Driver.Get<QLineEdit>(Id::EnemyShips)->isReadOnly());
 }
 
+// Of the transports the player cannot type, leaving the horses or the rafts checks the page's
+// fields as leaving a typed field does; leaving the others does not.
+TEST_F(UltimaIPage, LeavingTheHorsesOrTheRaftsChecksTheFields) {
+    const std::pair<int, qsizetype> messages[] = {
+        {Id::Horses, 1}, {Id::Rafts, 1}, {Id::Carts, 0}, {Id::TimeMachines, 0}};
+    Driver.OpenWith();
+    QLineEdit* ships = Driver.Get<QLineEdit>(Id::EnemyShips);
+    const QString shipsInFile = ships->text();
+    for (const auto& [id, count] : messages) {
+        QLineEdit* transport = Driver.Get<QLineEdit>(id);
+        transport->setFocus(Qt::TabFocusReason);
+        ships->setText("150");
+        Driver.Dialogs.Messages.clear();
+        Driver.LeaveFocus(transport);
+        EXPECT_EQ(Driver.Dialogs.Messages.size(), count) << id;
+        ships->setText(shipsInFile);
+    }
+}
+
 TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
     const std::pair<int, const char*> names[] = {
         {Id::Strength, "Strength"},
