@@ -30,6 +30,7 @@ struct PageRow {
         ItemPick,   // a list that picks which entry of a store the count controls show
         Characters, // the list that picks the character shown
         GoTo,       // the "Go to" list
+        Choice,     // a list of no field that the page's own handlers read
     };
 
     PageRow(ControlSpec control) : Control(std::move(control)) {} // a decoration
@@ -44,6 +45,7 @@ struct PageRow {
     NibbleLetters::Nibble Nibble = NibbleLetters::Nibble::High; // a letter of a position byte
     bool ExchangedSigned = false; // a number the exchange scans as signed ("%ld")
     std::optional<bool> ValidatesOnLeave;
+    bool ChecksFileOnEnter = true;
     bool CommitsOnPick = false;
     FieldPath Copy; // a second field the game keeps the same number in
 
@@ -92,6 +94,11 @@ struct PageRow {
         Copy = std::move(copy);
         return std::move(*this);
     }
+    // A control that does not check the file on disk for a change when it takes the focus.
+    PageRow&& FileNotCheckedOnEnter() && {
+        ChecksFileOnEnter = false;
+        return std::move(*this);
+    }
     // A pick of this list is stored at once, the page's other fields committed first.
     PageRow&& CommittedOnPick() && {
         CommitsOnPick = true;
@@ -124,5 +131,14 @@ inline PageRow CharacterList(ControlSpec list) {
 inline PageRow GoToList(ControlSpec list) {
     PageRow row(std::move(list));
     row.What = PageRow::Role::GoTo;
+    return row;
+}
+
+// A list of no field, exchanged so the page's own handlers read its pick; it starts at its
+// first entry.
+inline PageRow Choice(ControlSpec list) {
+    PageRow row(std::move(list));
+    row.What = PageRow::Role::Choice;
+    row.Text = row.Control.Entries.value(0);
     return row;
 }

@@ -5,6 +5,8 @@
 #include "pages/ItemList.h"
 #include "platform/DataExchange.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool IsEdit(ControlKind kind) {
@@ -22,15 +24,22 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
                    LeavePolicy leave)
     : Rows(std::move(rows)), Order(std::move(order)), Fields(std::move(fields)),
       StatusId(statusId) {
-    for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i)
-        FieldIndex.insert(Fields[size_t(i)].Name, i);
+    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
+    for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i) {
+        const QString& name = Fields[size_t(i)].Name;
+        FieldIndex.insert(name, i);
+        const QString shape = QString(name).replace(index, QStringLiteral("[]"));
+        if (!FirstOfShape.contains(shape))
+            FirstOfShape.insert(shape, i);
+    }
     for (const PageRow& row : Rows) {
         const bool readOnly =
             row.Control.Kind == ControlKind::ReadOnlyEdit && !row.ValidatesOnLeave.value_or(false);
         if (row.What == PageRow::Role::Decoration || row.Control.Kind == ControlKind::CheckBox ||
             readOnly)
             continue;
-        Enter.insert(row.Control.Id);
+        if (row.ChecksFileOnEnter)
+            Enter.insert(row.Control.Id);
         const bool byDefault = leave == LeavePolicy::Everything || IsNumber(row);
         if (row.ValidatesOnLeave.value_or(byDefault))
             Leave.insert(row.Control.Id);
@@ -47,7 +56,11 @@ const RecordField* PageRows::FieldNow(const PageRow& row) const {
 }
 
 const RecordField* PageRows::FieldFirst(const PageRow& row) const {
-    return FieldNamed(row.Field.First());
+    // A store the file keeps from a later code than 0 stands by the first code it keeps.
+    qsizetype index = FieldIndex.value(row.Field.First(), -1);
+    if (index < 0)
+        index = FirstOfShape.value(row.Field.Pattern, -1);
+    return index < 0 ? nullptr : &Fields[size_t(index)];
 }
 
 void PageRows::StoreNumber(const PageRow& row, qint64 shown) const {
@@ -75,6 +88,7 @@ bool PageRows::IsExchanged(const PageRow& row) const {
         return row.Control.Kind != ControlKind::CheckBox;
     case PageRow::Role::ItemPick:
     case PageRow::Role::GoTo:
+    case PageRow::Role::Choice:
         return true;
     }
     return false;
@@ -182,6 +196,9 @@ void PageRows::DeclareExchange(DataExchange& dx, QString& status, QString& goTo)
             break;
         case PageRow::Role::GoTo:
             dx.Combo(id, goTo);
+            break;
+        case PageRow::Role::Choice:
+            dx.Combo(id, row->Text);
             break;
         case PageRow::Role::Field: {
             const RecordField& field = *FieldFirst(*row);

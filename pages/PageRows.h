@@ -59,6 +59,8 @@ private:
     QList<int> Order;
     RecordFields Fields;
     QHash<QString, qsizetype> FieldIndex;
+    // By name with every index as "[]": the first field of that shape.
+    QHash<QString, qsizetype> FirstOfShape;
     int StatusId;
     QSet<int> Leave;
     QSet<int> Enter;

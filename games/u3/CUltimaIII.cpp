@@ -49,23 +49,14 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
 
     Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours(), 1, "Cloth"};
     Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::Weapons(), 1, "Dagger"};
-    AddItemList(Armour);
-    AddItemList(Weapons);
-
-    const auto marks = [this]() -> quint8& { return Character().MarksAndCards; };
-    const std::pair<int, int> bits[] = {{Id::Love, 0},  {Id::Sol, 1},   {Id::Moon, 2},
-                                        {Id::Death, 3}, {Id::Force, 4}, {Id::Fire, 5},
-                                        {Id::Snake, 6}, {Id::Kings, 7}};
-    for (const auto& [id, bit] : bits)
-        AddFlagBox(FlagBit(id, marks, bit));
 
     Places = {Names::GoToPlaces(),
               [this] {
-                  return Names::Tile{Longitude, Latitude};
+                  return Names::Tile{Row(Id::Longitude).Unsigned, Row(Id::Latitude).Unsigned};
               },
               [this](const Names::Tile& tile) {
-                  Longitude = tile.X;
-                  Latitude = tile.Y;
+                  Row(Id::Longitude).Unsigned = tile.X;
+                  Row(Id::Latitude).Unsigned = tile.Y;
               }};
     UseGoToPlaces(Places);
 
@@ -79,224 +70,207 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     });
 }
 
-std::vector<ControlSpec> CUltimaIII::PageControls() const {
+FieldPath CUltimaIII::Shown(const QString& name) const {
+    return Party(name).Within("characters", [this] { return Selector.Current; });
+}
+
+FieldPath CUltimaIII::Shown(const QString& store, const ItemList& list) const {
+    return Picked(store, list).Within("characters", [this] { return Selector.Current; });
+}
+
+std::vector<PageRow> CUltimaIII::DeclareRows() {
     // Player's statistics: labels at x 16, controls at x 58, one row every 13 units.
     const auto row = [](int i) { return 30 + 13 * i; };
-    std::vector<ControlSpec> controls = {
+    const auto label = [&row](const QString& text, int i) {
+        return Text(text, 16, row(i) + 2, 40);
+    };
+    return {
         Group("Players Stats", 7, 9, 335, 222),
-        Label("Name", 16, row(0), 40, Id::Name),
-        NamesUpTo(DropList(Id::Name, 58, row(0), 48, {""},
-                           "The names of your characters.\r\nChoose the character to edit."),
-                  int(sizeof(CFile_Data_U3::Character::Name))),
-        Label("Sex", 16, row(1), 40, Id::Sex),
-        DropList(Id::Sex, 58, row(1), 48, {"Female", "Male", "Other"},
-                 "The sex of the selected character."),
-        Label("Class", 16, row(2), 40, Id::Class),
-        DropList(Id::Class, 58, row(2), 48,
-                 {"Fighter", "Ranger", "Wizard", "Barbarian", "Cleric", "Thief", "Druid",
-                  "Alchemist", "Illusionist", "Lark", "Paladin"},
-                 "The class of the selected character.\r\nEach has its advantages."),
-        Label("Race", 16, row(3), 40, Id::Race),
-        DropList(Id::Race, 58, row(3), 48, {"Human", "Elf", "Dwarf", "Hobbit", "Fuzzy"},
-                 "The race of the selected character.\r\nEach has its advantages."),
-        Label("Health", 16, row(4), 40, Id::Health),
-        DropList(Id::Health, 58, row(4), 48, {"Good", "Dead", "Poisoned", "Asleep"},
-                 "Your health condition."),
-        Label("Hit/Max Hit", 16, row(5), 40, Id::HitPoints),
-        Edit(Id::HitPoints, 58, row(5), 22,
-             "The amount of damage the selected\r\ncharacter can absorb before death."),
-        Edit(Id::MaxHitPoints, 85, row(5), 22),
-        Label("Experience", 16, row(6), 40, Id::Experience),
-        Edit(Id::Experience, 58, row(6), 22,
-             "Experience determines the level\r\nof the selected character."),
-        Label("Strength", 16, row(7), 40, Id::Strength),
-        Edit(Id::Strength, 58, row(7), 22, "Determines the damage you inflict against monsters."),
-        Label("Dexterity", 16, row(8), 40, Id::Dexterity),
-        Edit(Id::Dexterity, 58, row(8), 22,
-             "Determines the probability of successful attack, as well as the probability of "
-             "avoiding attacks."),
-        Label("Intelligence", 16, row(9), 40, Id::Intelligence),
-        Edit(Id::Intelligence, 58, row(9), 22,
-             "Affects the potency of offensive spells and the purchase price of goods in shops."),
-        Label("Wisdom", 16, row(10), 40, Id::Wisdom),
-        Edit(Id::Wisdom, 58, row(10), 22,
-             "Determines the reliability of spell casting and the purchase price of the spells."),
-        Label("Magic", 16, row(11), 40, Id::Magic),
-        Edit(Id::Magic, 58, row(11), 22, "Determines the amount of mana your character has."),
-        Label("Weapon", 16, 191, 38, Id::WeaponHeld),
-        DropList(Id::WeaponHeld, 56, 191, 60, Names::Weapons(),
-                 "The weapon the selected character is holding."),
-        Label("Armour", 16, 205, 38, Id::ArmourWorn),
-        DropList(Id::ArmourWorn, 56, 205, 60, Names::Armours(),
-                 "The armour the selected character is wearing."),
+        CharacterList(NamesUpTo(DropList(Id::Name, 58, row(0), 48, {""},
+                                         "The names of your characters.\r\nChoose the character "
+                                         "to edit."),
+                                int(sizeof(CFile_Data_U3::Character::Name))))
+            .Labelled(label("Name", 0))
+            .FileNotCheckedOnEnter(),
+        Bound(DropList(Id::Sex, 58, row(1), 48, Names::Sexes().Texts(),
+                       "The sex of the selected character."),
+              Shown("sex"))
+            .Labelled(label("Sex", 1)),
+        Bound(DropList(Id::Class, 58, row(2), 48, Names::Classes().Texts(),
+                       "The class of the selected character.\r\nEach has its advantages."),
+              Shown("class"))
+            .Labelled(label("Class", 2)),
+        Bound(DropList(Id::Race, 58, row(3), 48, Names::Races().Texts(),
+                       "The race of the selected character.\r\nEach has its advantages."),
+              Shown("race"))
+            .Labelled(label("Race", 3)),
+        Bound(DropList(Id::Health, 58, row(4), 48, Names::Healths().Texts(),
+                       "Your health condition."),
+              Shown("health"))
+            .Labelled(label("Health", 4)),
+        Bound(Edit(Id::HitPoints, 58, row(5), 22,
+                   "The amount of damage the selected\r\ncharacter can absorb before death."),
+              Shown("hitPoints"))
+            .Labelled(label("Hit/Max Hit", 5))
+            .Named("Hit points"),
+        Bound(Edit(Id::MaxHitPoints, 85, row(5), 22), Shown("maxHitPoints"))
+            .Named("Maximum hit points"),
+        Bound(Edit(Id::Experience, 58, row(6), 22,
+                   "Experience determines the level\r\nof the selected character."),
+              Shown("experience"))
+            .Labelled(label("Experience", 6)),
+        Bound(Edit(Id::Strength, 58, row(7), 22,
+                   "Determines the damage you inflict against monsters."),
+              Shown("strength"))
+            .Labelled(label("Strength", 7)),
+        Bound(Edit(Id::Dexterity, 58, row(8), 22,
+                   "Determines the probability of successful attack, as well as the probability "
+                   "of avoiding attacks."),
+              Shown("dexterity"))
+            .Labelled(label("Dexterity", 8)),
+        Bound(Edit(Id::Intelligence, 58, row(9), 22,
+                   "Affects the potency of offensive spells and the purchase price of goods in "
+                   "shops."),
+              Shown("intelligence"))
+            .Labelled(label("Intelligence", 9)),
+        Bound(Edit(Id::Wisdom, 58, row(10), 22,
+                   "Determines the reliability of spell casting and the purchase price of the "
+                   "spells."),
+              Shown("wisdom"))
+            .Labelled(label("Wisdom", 10)),
+        Bound(Edit(Id::Magic, 58, row(11), 22, "Determines the amount of mana your character has."),
+              Shown("magicPoints"))
+            .Labelled(label("Magic", 11)),
+        Bound(DropList(Id::WeaponHeld, 56, 191, 60, Names::Weapons(),
+                       "The weapon the selected character is holding."),
+              Shown("weapon"))
+            .Labelled(Text("Weapon", 16, 193, 38)),
+        Bound(DropList(Id::ArmourWorn, 56, 205, 60, Names::Armours(),
+                       "The armour the selected character is wearing."),
+              Shown("armour"))
+            .Labelled(Text("Armour", 16, 207, 38))
+            .Named("Armour worn"),
 
         // What the character owns: one item at a time, its count beside it.
         Group("Equipment", 146, 18, 189, 44),
-        Label("Armour", 154, 29, 32, Id::ArmourList),
-        DropList(Id::ArmourList, 188, 29, 60, Names::Armours().mid(1),
-                 "The armour the selected character owns."),
-        Label("Quantity", 268, 29, 34, Id::ArmourQuantity),
-        Edit(Id::ArmourQuantity, 305, 29, 22),
-        Label("Weapons", 154, 45, 32, Id::WeaponList),
-        DropList(Id::WeaponList, 188, 45, 60, Names::Weapons().mid(1),
-                 "The weapons the selected character owns"),
-        Label("Quantity", 268, 45, 34, Id::WeaponQuantity),
-        Edit(Id::WeaponQuantity, 305, 45, 22),
+        Picker(DropList(Id::ArmourList, 188, 29, 60, Names::Armours().mid(1),
+                        "The armour the selected character owns."),
+               Armour)
+            .Labelled(Text("Armour", 154, 31, 32))
+            .Named("Armour owned"),
+        Bound(Edit(Id::ArmourQuantity, 305, 29, 22), Shown("armourCounts", Armour))
+            .Labelled(Text("Quantity", 268, 31, 34))
+            .Named("Armour quantity"),
+        Picker(DropList(Id::WeaponList, 188, 45, 60, Names::Weapons().mid(1),
+                        "The weapons the selected character owns"),
+               Weapons)
+            .Labelled(Text("Weapons", 154, 47, 32)),
+        Bound(Edit(Id::WeaponQuantity, 305, 45, 22), Shown("weaponCounts", Weapons))
+            .Labelled(Text("Quantity", 268, 47, 34))
+            .Named("Weapon quantity"),
 
+        // Marks and cards: one bit each of the character's byte, cards in the low four.
         Group("Marks", 146, 65, 189, 44),
-        CheckBox(Id::Force, "Force", 160, 78, 60,
-                 "Walk through a force-field w/o taking any damage."),
-        CheckBox(Id::Fire, "Fire", 250, 78, 60, "Walk through lava without taking any damage."),
-        CheckBox(Id::Snake, "Snake", 160, 93, 60, "Lets you pass by the earth serpent."),
-        CheckBox(Id::Kings, "Kings", 250, 93, 60, "Lets you gain more levels + h.p."),
+        Bound(CheckBox(Id::Force, "Force", 160, 78, 60,
+                       "Walk through a force-field w/o taking any damage."),
+              Shown("marksAndCards"))
+            .Bit(4),
+        Bound(
+            CheckBox(Id::Fire, "Fire", 250, 78, 60, "Walk through lava without taking any damage."),
+            Shown("marksAndCards"))
+            .Bit(5),
+        Bound(CheckBox(Id::Snake, "Snake", 160, 93, 60, "Lets you pass by the earth serpent."),
+              Shown("marksAndCards"))
+            .Bit(6),
+        Bound(CheckBox(Id::Kings, "Kings", 250, 93, 60, "Lets you gain more levels + h.p."),
+              Shown("marksAndCards"))
+            .Bit(7),
 
         Group("Cards", 146, 113, 189, 45),
-        CheckBox(Id::Love, "Love", 160, 126, 60, CardTip),
-        CheckBox(Id::Sol, "Sol", 250, 126, 60, CardTip),
-        CheckBox(Id::Moon, "Moon", 160, 141, 60, CardTip),
-        CheckBox(Id::Death, "Death", 250, 141, 60, CardTip),
+        Bound(CheckBox(Id::Love, "Love", 160, 126, 60, CardTip), Shown("marksAndCards")).Bit(0),
+        Bound(CheckBox(Id::Sol, "Sol", 250, 126, 60, CardTip), Shown("marksAndCards")).Bit(1),
+        Bound(CheckBox(Id::Moon, "Moon", 160, 141, 60, CardTip), Shown("marksAndCards")).Bit(2),
+        Bound(CheckBox(Id::Death, "Death", 250, 141, 60, CardTip), Shown("marksAndCards")).Bit(3),
 
         Group("Miscellanous", 145, 161, 190, 63),
-        Label("Food", 152, 174, 32, Id::Food),
-        Edit(Id::Food, 186, 174, 28, "If food runs out your party will die."),
-        Label("Gold", 152, 190, 32, Id::Gold),
-        Edit(Id::Gold, 186, 190, 28, "Money"),
-        Label("Torches", 152, 206, 32, Id::Torches),
-        Edit(Id::Torches, 186, 206, 28, "A source of light when you're in dark areas."),
-        Label("Magic Gems", 232, 174, 66, Id::MagicGems),
-        Edit(Id::MagicGems, 301, 174, 22, "Used to view the surrounding area."),
-        Label("Skull Keys", 232, 190, 66, Id::SkullKeys),
-        Edit(Id::SkullKeys, 301, 190, 22, "Unlock doors"),
-        Label("Time Stop Powder", 232, 206, 66, Id::TimeStopPowder),
-        Edit(Id::TimeStopPowder, 301, 206, 22, "Stops the time for everyone else except you."),
+        Bound(Edit(Id::Food, 186, 174, 28, "If food runs out your party will die."), Shown("food"))
+            .Labelled(Text("Food", 152, 176, 32)),
+        Bound(Edit(Id::Gold, 186, 190, 28, "Money"), Shown("gold"))
+            .Labelled(Text("Gold", 152, 192, 32)),
+        Bound(Edit(Id::Torches, 186, 206, 28, "A source of light when you're in dark areas."),
+              Shown("torches"))
+            .Labelled(Text("Torches", 152, 208, 32)),
+        Bound(Edit(Id::MagicGems, 301, 174, 22, "Used to view the surrounding area."),
+              Shown("magicGems"))
+            .Labelled(Text("Magic Gems", 232, 176, 66)),
+        Bound(Edit(Id::SkullKeys, 301, 190, 22, "Unlock doors"), Shown("skullKeys"))
+            .Labelled(Text("Skull Keys", 232, 192, 66)),
+        Bound(
+            Edit(Id::TimeStopPowder, 301, 206, 22, "Stops the time for everyone else except you."),
+            Shown("timeStopPowder"))
+            .Labelled(Text("Time Stop Powder", 232, 208, 66)),
 
         // Objects written into the world map file, beside the place picked.
         Group("Objets Creation", 7, 234, 263, 29),
         ObjectButton(Id::NewBoat, "New Boat at", 14),
-        DropList(Id::BoatPlace, 66, 244, 65, Names::BoatEntries(),
-                 "Creates a new boat near the location you specify. Boats are the only way to "
-                 "travel seas."),
+        Choice(DropList(Id::BoatPlace, 66, 244, 65, Names::BoatEntries(),
+                        "Creates a new boat near the location you specify. Boats are the only "
+                        "way to travel seas."))
+            .Named("Place for a new boat"),
         ObjectButton(Id::NewHorse, "New Horse at", 142),
-        DropList(Id::HorsePlace, 194, 244, 65, Names::HorseEntries(),
-                 "Creates a new horse near the location you specify. Horses allow your character "
-                 "to  move faster on land."),
+        Choice(DropList(Id::HorsePlace, 194, 244, 65, Names::HorseEntries(),
+                        "Creates a new horse near the location you specify. Horses allow your "
+                        "character to  move faster on land."))
+            .Named("Place for a new horse"),
 
         Group("General", 369, 152, 106, 61),
-        Label("Moves", 375, 164, 32, Id::Moves),
-        Edit(Id::Moves, 409, 164, 60, "The amount of moves your character has taken."),
-        Label("Location", 375, 179, 32, Id::Longitude),
-        Edit(Id::Longitude, 409, 179, 20, "Longitude (0 to 64)"),
-        Edit(Id::Latitude, 449, 179, 20, "Latitude (0 to 64)"),
-        Label("Go to", 375, 194, 22, PageControl::GoTo),
-        DropList(PageControl::GoTo, 398, 194, 72, Names::GoToEntries(),
-                 "To go somewhere, your party must be outside (not in dungeon)"),
+        Bound(Edit(Id::Moves, 409, 164, 60, "The amount of moves your character has taken."),
+              Party("moves"))
+            .Labelled(Text("Moves", 375, 166, 32)),
+        Bound(Edit(Id::Longitude, 409, 179, 20, "Longitude (0 to 64)"), Party("longitude"))
+            .Labelled(Text("Location", 375, 181, 32))
+            .Named("Longitude"),
+        Bound(Edit(Id::Latitude, 449, 179, 20, "Latitude (0 to 64)"), Party("latitude"))
+            .Named("Latitude"),
+        GoToList(DropList(PageControl::GoTo, 398, 194, 72, Names::GoToEntries(),
+                          "To go somewhere, your party must be outside (not in dungeon)"))
+            .Labelled(Text("Go to", 375, 196, 22)),
     };
-    // Controls a screen reader would otherwise read alike or not at all.
-    NameForScreenReaders(controls, {
-                                       {Id::HitPoints, "Hit points"},
-                                       {Id::MaxHitPoints, "Maximum hit points"},
-                                       {Id::ArmourWorn, "Armour worn"},
-                                       {Id::ArmourList, "Armour owned"},
-                                       {Id::ArmourQuantity, "Armour quantity"},
-                                       {Id::WeaponQuantity, "Weapon quantity"},
-                                       {Id::Longitude, "Longitude"},
-                                       {Id::Latitude, "Latitude"},
-                                       {Id::BoatPlace, "Place for a new boat"},
-                                       {Id::HorsePlace, "Place for a new horse"},
-                                   });
-    return controls;
 }
 
-void CUltimaIII::DeclareExchange(DataExchange& dx) {
+QList<int> CUltimaIII::ExchangeOrder() const {
     // The designed order: an exchange stops at, and reports, the first field refused.
-    // The character list and the marks and cards boxes are kept by the page framework.
-    dx.Combo(Id::ArmourWorn, ArmourWorn);
-    dx.Combo(Id::ArmourList, Armour.Text);
-    dx.Unsigned(Id::ArmourQuantity, ArmourQuantity, 0, 99);
-    dx.Combo(Id::Class, Class);
-    dx.Unsigned(Id::Dexterity, Dexterity, 0, 99);
-    dx.Unsigned(Id::Food, Food, 0, 9999);
-    dx.Unsigned(Id::MagicGems, MagicGems, 0, 99);
-    dx.Unsigned(Id::Gold, Gold, 0, 9999);
-    dx.Combo(Id::Health, Health);
-    dx.Unsigned(Id::HitPoints, HitPoints, 0, 9999);
-    dx.Unsigned(Id::Intelligence, Intelligence, 0, 99);
-    dx.Unsigned(Id::SkullKeys, SkullKeys, 0, 99);
-    dx.Combo(PageControl::GoTo, GoToText);
-    dx.Unsigned(Id::MaxHitPoints, MaxHitPoints, 0, 9999);
-    dx.Unsigned(Id::TimeStopPowder, TimeStopPowder, 0, 99);
-    dx.Combo(Id::Race, Race);
-    dx.Combo(Id::Sex, Sex);
-    dx.Unsigned(Id::Strength, Strength, 0, 99);
-    dx.Unsigned(Id::Torches, Torches, 0, 99);
-    dx.Combo(Id::WeaponList, Weapons.Text);
-    dx.Unsigned(Id::WeaponQuantity, WeaponQuantity, 0, 99);
-    dx.Combo(Id::WeaponHeld, WeaponHeld);
-    dx.Unsigned(Id::Wisdom, Wisdom, 0, 99);
-    dx.Unsigned(Id::Experience, Experience, 0, 9999);
-    // The world map is 64 x 64: 64 would be a place off the map.
-    dx.Unsigned(Id::Longitude, Longitude, 0, 63);
-    dx.Unsigned(Id::Latitude, Latitude, 0, 63);
-    // What four packed decimal digits hold.
-    dx.Unsigned(Id::Moves, Moves, 0, 9999);
-    dx.Text(PageControl::Status, StatusText);
-    dx.Unsigned(Id::Magic, Magic, 0, 99);
-    dx.Combo(Id::BoatPlace, BoatPlace);
-    dx.Combo(Id::HorsePlace, HorsePlace);
-}
-
-void CUltimaIII::DeclareMapping(FieldMapping& map) {
-    CFile_Data_U3& r = SavedGame;
-    map.Number(Moves, r.Moves);
-    map.Number(Longitude, r.Longitude);
-    map.Number(Latitude, r.Latitude);
-
-    // The selected character's fields, found anew at each commit and refresh.
-    using C = CFile_Data_U3::Character;
-    const auto character = FieldMapping::FieldsOf([this]() -> auto& { return Character(); });
-    map.Number(HitPoints, character(&C::HitPoints));
-    map.Number(MaxHitPoints, character(&C::MaxHitPoints));
-    map.Number(Experience, character(&C::Experience));
-    map.Number(Strength, character(&C::Strength));
-    map.Number(Dexterity, character(&C::Dexterity));
-    map.Number(Intelligence, character(&C::Intelligence));
-    map.Number(Wisdom, character(&C::Wisdom));
-    map.Number(Magic, character(&C::MagicPoints));
-    map.Number(TimeStopPowder, character(&C::TimeStopPowder));
-    map.Number(SkullKeys, character(&C::SkullKeys));
-    map.Number(MagicGems, character(&C::MagicGems));
-    map.Number(Gold, character(&C::Gold));
-    map.Number(Food, character(&C::Food));
-    map.Number(Torches, character(&C::Torches));
-
-    Names::Sexes().Bind(map, Sex, character(&C::Sex));
-    Names::Classes().Bind(map, Class, character(&C::Class));
-    Names::Healths().Bind(map, Health, character(&C::Health));
-    Names::Races().Bind(map, Race, character(&C::Race));
-    Names::WeaponCodes().Bind(map, WeaponHeld, character(&C::WeaponHeld));
-    Names::ArmourCodes().Bind(map, ArmourWorn, character(&C::ArmourWorn));
-
-    // Each quantity edit shows the count of the item its list selects.
-    map.Count(ArmourQuantity, character(&C::ArmourCounts), Armour);
-    map.Count(WeaponQuantity, character(&C::WeaponCounts), Weapons);
-}
-
-QList<int> CUltimaIII::KillFocusControls() const {
-    return {Id::HitPoints,  Id::MaxHitPoints,   Id::Experience,     Id::Strength,
-            Id::Dexterity,  Id::Intelligence,   Id::Magic,          Id::Food,
-            Id::Torches,    Id::MagicGems,      Id::Gold,           Id::TimeStopPowder,
-            Id::SkullKeys,  Id::ArmourQuantity, Id::WeaponQuantity, Id::Longitude,
-            Id::Latitude,   Id::Moves,          Id::Wisdom,         Id::Name,
-            Id::Sex,        Id::Class,          Id::Race,           Id::ArmourList,
-            Id::WeaponList, Id::Health,         PageControl::GoTo,  Id::BoatPlace,
-            Id::HorsePlace, Id::WeaponHeld,     Id::ArmourWorn};
-}
-
-QList<int> CUltimaIII::SetFocusControls() const {
-    // Every field but the character list.
-    QList<int> ids = KillFocusControls();
-    ids.removeOne(Id::Name);
-    return ids;
+    return {Id::ArmourWorn,
+            Id::ArmourList,
+            Id::ArmourQuantity,
+            Id::Class,
+            Id::Dexterity,
+            Id::Food,
+            Id::MagicGems,
+            Id::Gold,
+            Id::Health,
+            Id::HitPoints,
+            Id::Intelligence,
+            Id::SkullKeys,
+            PageControl::GoTo,
+            Id::MaxHitPoints,
+            Id::TimeStopPowder,
+            Id::Race,
+            Id::Sex,
+            Id::Strength,
+            Id::Torches,
+            Id::WeaponList,
+            Id::WeaponQuantity,
+            Id::WeaponHeld,
+            Id::Wisdom,
+            Id::Experience,
+            Id::Longitude,
+            Id::Latitude,
+            Id::Moves,
+            PageControl::Status,
+            Id::Magic,
+            Id::BoatPlace,
+            Id::HorsePlace};
 }
 
 void CUltimaIII::OnCodeSelChange() {
@@ -309,7 +283,7 @@ void CUltimaIII::OnNewObject(int listId, const UltimaIIINames::PlaceTable& place
                              const QString& kind, quint8 tile) {
     if (!UpdateData(true))
         return;
-    const QString text = listId == Id::BoatPlace ? BoatPlace : HorsePlace;
+    const QString text = Row(listId).Text;
     for (const auto& [name, position] : places) {
         if (name == text) {
             PlaceMapObject(position.X, position.Y, kind, tile);

@@ -63,14 +63,14 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
-    std::vector<ControlSpec> PageControls() const override;
-    void DeclareExchange(DataExchange& exchange) override;
-    void DeclareMapping(FieldMapping& mapping) override;
-    QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override;
+    std::vector<PageRow> DeclareRows() override;
+    QList<int> ExchangeOrder() const override;
+    PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }
 
 private:
-    CFile_Data_U3::Character& Character() { return SavedGame.Characters[Selector.Current]; }
+    // A field of the character shown, and a count of theirs of the item a list picks.
+    FieldPath Shown(const QString& name) const;
+    FieldPath Shown(const QString& store, const ItemList& list) const;
     void OnCodeSelChange();
     void OnNewObject(int listId, const UltimaIIINames::PlaceTable& places, const QString& kind,
                      quint8 tile);
@@ -79,20 +79,6 @@ private:
     CFile_Data_U3 SavedGame;
     CharacterSelector Selector;
     GoToPlaces<UltimaIIINames::Tile> Places;
-
-    QString Sex = "Female";
-    QString Class = "Fighter";
-    QString Race = "Human";
-    QString Health = "Good";
-    quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0;
-    quint32 Strength = 0, Dexterity = 0, Intelligence = 0, Wisdom = 0, Magic = 0;
-    QString WeaponHeld = "Hands";
-    QString ArmourWorn = "Skin";
     ItemList Armour;
     ItemList Weapons;
-    quint32 ArmourQuantity = 0, WeaponQuantity = 0;
-    quint32 Food = 0, Gold = 0, Torches = 0, MagicGems = 0, SkullKeys = 0, TimeStopPowder = 0;
-    quint32 Moves = 0, Longitude = 0, Latitude = 0;
-    QString BoatPlace = "Not Specified";
-    QString HorsePlace = "Not Specified";
 };

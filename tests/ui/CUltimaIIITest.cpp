@@ -5,8 +5,11 @@
 #include "tests/support/RealSavedGames.h"
 #include "tests/support/RefusedField.h"
 #include "tests/support/TestBytes.h"
+#include "tests/support/WriteTime.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -204,6 +207,20 @@ TEST_F(UltimaIIIPage, AfterALoadTheListShowsTheCharacterBeingEdited) {
     });
     EXPECT_EQ(Driver.Text(Id::Name), "Geoffrey");
     EXPECT_EQ(Driver.Text(Id::Strength), "22");
+}
+
+TEST_F(UltimaIIIPage, OnlyTheFieldsNotTheCharacterListCheckTheFileOnEntering) {
+    const QString path = Driver.OpenWith();
+    Driver.WriteFile("PARTY.ULT", QByteArray(900, '\0'));
+    SetWriteTime(path, QFileInfo(path).lastModified().toSecsSinceEpoch() + 5);
+    const QString opened = Driver.Status();
+    Driver.page().Control(Id::Fire)->setFocus(Qt::TabFocusReason); // a box checks nothing
+    Driver.Get<QComboBox>(Id::Name)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Status(), opened);
+    Driver.Get<QComboBox>(Id::Sex)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Driver.Status(),
+              path +
+                  " changed on disk and is no longer an Ultima III party file (it has 900 bytes)");
 }
 
 TEST_F(UltimaIIIPage, MarksAndCardsSetAndClearOnlyTheirBit) {
