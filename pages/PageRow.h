@@ -30,6 +30,7 @@ struct PageRow {
         ItemPick,   // a list that picks which entry of a store the count controls show
         Characters, // the list that picks the character shown
         GoTo,       // the "Go to" list
+        PageMapped, // a control exchanged as text that the page maps itself
     };
 
     PageRow(ControlSpec control) : Control(std::move(control)) {} // a decoration
@@ -112,5 +113,13 @@ inline PageRow CharacterList(ControlSpec list) {
 inline PageRow GoToList(ControlSpec list) {
     PageRow row(std::move(list));
     row.What = PageRow::Role::GoTo;
+    return row;
+}
+
+// A control of a field no row kind fits: the exchange holds its text in Row(id).Text, which
+// the page's DeclareMapping binds to the record.
+inline PageRow MappedByPage(ControlSpec control) {
+    PageRow row(std::move(control));
+    row.What = PageRow::Role::PageMapped;
     return row;
 }

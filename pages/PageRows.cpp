@@ -63,6 +63,7 @@ bool PageRows::IsExchanged(const PageRow& row) const {
         return row.Control.Kind != ControlKind::CheckBox;
     case PageRow::Role::ItemPick:
     case PageRow::Role::GoTo:
+    case PageRow::Role::PageMapped:
         return true;
     }
     return false;
@@ -161,6 +162,9 @@ void PageRows::DeclareExchange(DataExchange& dx, QString& status, QString& goTo)
             break;
         case PageRow::Role::GoTo:
             dx.Combo(id, goTo);
+            break;
+        case PageRow::Role::PageMapped:
+            dx.Text(id, row->Text);
             break;
         case PageRow::Role::Field: {
             const RecordField& field = *FieldFirst(*row);
