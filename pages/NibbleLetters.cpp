@@ -1,7 +1,5 @@
 #include "pages/NibbleLetters.h"
 
-#include "pages/FieldMapping.h"
-
 namespace NibbleLetters {
 
 namespace {
@@ -24,15 +22,6 @@ quint8 Value(const QString& text) {
 quint8 WithLetter(quint8 byte, Nibble nibble, const QString& text) {
     const int shift = ShiftOf(nibble);
     return quint8((byte & ~(0x0F << shift)) | (Value(text) << shift));
-}
-
-void Bind(FieldMapping& mapping, QString& member, quint8& byte, Nibble nibble) {
-    mapping.Bind(
-        member, [&byte, nibble] { return Letter(byte, nibble); },
-        [&byte, nibble](QString& text) {
-            text = text.toUpper();
-            byte = WithLetter(byte, nibble, text);
-        });
 }
 
 } // namespace NibbleLetters

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class FieldMapping;
-
 // A position byte shown as two letters 'A'..'P', one for each nibble, high nibble first,
 // as the games give a place on their map.
 namespace NibbleLetters {
@@ -17,8 +15,5 @@ QString Letter(quint8 byte, Nibble nibble);
 quint8 Value(const QString& text);
 // The byte with one nibble set to what a typed letter counts for.
 quint8 WithLetter(quint8 byte, Nibble nibble, const QString& text);
-// A letter edit bound to one nibble of a byte: a typed letter is stored, and then
-// shown, in capitals.
-void Bind(FieldMapping& mapping, QString& member, quint8& byte, Nibble nibble);
 
 } // namespace NibbleLetters

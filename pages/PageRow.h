@@ -30,7 +30,7 @@ struct PageRow {
         ItemPick,   // a list that picks which entry of a store the count controls show
         Characters, // the list that picks the character shown
         GoTo,       // the "Go to" list
-        Choice,     // a list of no field that the page's own handlers read
+        PageOwn,    // a control of no field kind: the page maps or reads it itself
     };
 
     PageRow(ControlSpec control) : Control(std::move(control)) {} // a decoration
@@ -134,11 +134,13 @@ inline PageRow GoToList(ControlSpec list) {
     return row;
 }
 
-// A list of no field, exchanged so the page's own handlers read its pick; it starts at its
-// first entry.
-inline PageRow Choice(ControlSpec list) {
-    PageRow row(std::move(list));
-    row.What = PageRow::Role::Choice;
-    row.Text = row.Control.Entries.value(0);
+// A control that no row kind fits, exchanged into Row(id).Text (a list's pick, an edit's
+// text): the page's own handlers read it, or its DeclareMapping binds it to the record. A list
+// starts at its first entry.
+inline PageRow PageOwn(ControlSpec control) {
+    PageRow row(std::move(control));
+    row.What = PageRow::Role::PageOwn;
+    if (IsCombo(row.Control.Kind))
+        row.Text = row.Control.Entries.value(0);
     return row;
 }

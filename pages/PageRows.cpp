@@ -88,7 +88,7 @@ bool PageRows::IsExchanged(const PageRow& row) const {
         return row.Control.Kind != ControlKind::CheckBox;
     case PageRow::Role::ItemPick:
     case PageRow::Role::GoTo:
-    case PageRow::Role::Choice:
+    case PageRow::Role::PageOwn:
         return true;
     }
     return false;
@@ -197,8 +197,11 @@ void PageRows::DeclareExchange(DataExchange& dx, QString& status, QString& goTo)
         case PageRow::Role::GoTo:
             dx.Combo(id, goTo);
             break;
-        case PageRow::Role::Choice:
-            dx.Combo(id, row->Text);
+        case PageRow::Role::PageOwn:
+            if (IsCombo(row->Control.Kind))
+                dx.Combo(id, row->Text);
+            else
+                dx.Text(id, row->Text);
             break;
         case PageRow::Role::Field: {
             const RecordField& field = *FieldFirst(*row);

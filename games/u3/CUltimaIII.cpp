@@ -213,14 +213,14 @@ std::vector<PageRow> CUltimaIII::DeclareRows() {
         // Objects written into the world map file, beside the place picked.
         Group("Objets Creation", 7, 234, 263, 29),
         ObjectButton(Id::NewBoat, "New Boat at", 14),
-        Choice(DropList(Id::BoatPlace, 66, 244, 65, Names::BoatEntries(),
-                        "Creates a new boat near the location you specify. Boats are the only "
-                        "way to travel seas."))
+        PageOwn(DropList(Id::BoatPlace, 66, 244, 65, Names::BoatEntries(),
+                         "Creates a new boat near the location you specify. Boats are the only "
+                         "way to travel seas."))
             .Named("Place for a new boat"),
         ObjectButton(Id::NewHorse, "New Horse at", 142),
-        Choice(DropList(Id::HorsePlace, 194, 244, 65, Names::HorseEntries(),
-                        "Creates a new horse near the location you specify. Horses allow your "
-                        "character to  move faster on land."))
+        PageOwn(DropList(Id::HorsePlace, 194, 244, 65, Names::HorseEntries(),
+                         "Creates a new horse near the location you specify. Horses allow your "
+                         "character to  move faster on land."))
             .Named("Place for a new horse"),
 
         Group("General", 369, 152, 106, 61),

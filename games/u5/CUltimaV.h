@@ -3,11 +3,8 @@
 #include "games/u5/CFile_Data_U5.h"
 #include "pages/CEditorPage.h"
 #include "pages/CharacterSelector.h"
-#include "formats/CodeList.h"
 #include "pages/GoToPlaces.h"
 #include "pages/ItemList.h"
-
-#include <array>
 
 // Control ids of the Ultima V page.
 namespace UltimaVControl {
@@ -88,50 +85,25 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
-    std::vector<ControlSpec> PageControls() const override;
-    void DeclareExchange(DataExchange& exchange) override;
+    std::vector<PageRow> DeclareRows() override;
+    QList<int> ExchangeOrder() const override;
+    PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }
     void DeclareMapping(FieldMapping& mapping) override;
-    QList<int> KillFocusControls() const override;
-    QList<int> SetFocusControls() const override;
 
 private:
-    // What one character wears or holds.
-    struct Slot {
-        int ComboId;
-        quint8 CFile_Data_U5::Character::*Code;
-        CodeList Codes{}; // every item by its code, and the text for nothing as 0xFF
-        int OwnEntries;   // the none text and the items of its kind
-        QString Text;     // the combo's member
-    };
-
     // Where the party is, as the page shows it.
     struct Position {
         QString LatitudeHigh, LatitudeLow, LongitudeHigh, LongitudeLow, Map;
     };
 
-    CFile_Data_U5::Character& Current();
+    // A field of the character shown.
+    FieldPath Shown(const QString& name) const;
     void FitListsToCharacter();
-    Position ShownPosition() const;
+    Position ShownPosition();
     void ShowPosition(const Position& position);
 
     CFile_Data_U5 SavedGame;
     CharacterSelector Selector;
-
-    QString Sex = "Female";
-    QString Class = "Avatar";
-    QString Health = "Good";
-    quint32 HitPoints = 0, MaxHitPoints = 0, Experience = 0, Level = 0;
-    quint32 Strength = 0, Dexterity = 0, Intelligence = 0, Magic = 0;
-    std::array<Slot, 6> Slots;
-
     ItemList Spells, Reagents, Scrolls, Potions, Amulets, Rings, Weapons, Armours, Shields, Helms;
-    quint32 SpellQuantity = 0, ReagentQuantity = 0, ScrollQuantity = 0, PotionQuantity = 0;
-    quint32 AmuletQuantity = 0, RingQuantity = 0, WeaponQuantity = 0, ArmourQuantity = 0;
-    quint32 ShieldQuantity = 0, HelmQuantity = 0;
-    quint32 Food = 0, Gold = 0, Torches = 0, Keys = 0, SkullKeys = 0, Gems = 0;
-
-    // Where the party is: the map's name and the four letters, latitude pair first.
-    QString MapName;
-    QString LatitudeHigh = "A", LatitudeLow = "A", LongitudeHigh = "A", LongitudeLow = "A";
     GoToPlaces<Position> Places;
 };

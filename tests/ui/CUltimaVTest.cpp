@@ -299,6 +299,24 @@ TEST_F(UltimaVPage, QuestBoxesWriteOnlyWhenClicked) {
     EXPECT_EQ(quint8(saved[0x20A]), 2); // the carpets, never clicked, as the game wrote them
 }
 
+TEST_F(UltimaVPage, AnUnopenedPageShowsAndSavesAFemaleAvatarWithNothingWorn) {
+    const std::pair<int, const char*> shown[] = {
+        {Id::Sex, "Female"},        {Id::Class, "Avatar"},   {Id::Health, "Good"},
+        {Id::Weapon, "Hands"},      {Id::Armour, "Skin"},    {Id::RingWorn, "None"},
+        {Id::MapName, "Britannia"}, {Id::LatitudeHigh, "A"}, {Id::Strength, "0"},
+    };
+    for (const auto& [id, text] : shown)
+        EXPECT_EQ(Driver.Text(id), text) << id;
+
+    const QString path = Driver.PathOf("SAVED.GAM");
+    Driver.Dialogs.SaveAnswers.enqueue(path);
+    QByteArray expected(4192, '\0');
+    const char first[] = {0x0C, 'A', 'G'};
+    expected.replace(Entry(0) + 0x09, 3, QByteArray(first, 3));
+    expected.replace(Entry(0) + 0x19, 6, QByteArray(6, char(0xFF)));
+    EXPECT_EQ(Driver.SaveAndRead(path), expected);
+}
+
 TEST_F(UltimaVPage, ControlsAreNamedForScreenReaders) {
     const std::pair<int, const char*> names[] = {
         {Id::LatitudeHigh, "Latitude, first letter"},
