@@ -1,11 +1,11 @@
 #include "app/GameTable.h"
 
+#include "formats/NameBytes.h"
 #include "games/u1/CUltimaI.h"
 #include "games/u2/CUltimaII.h"
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
-#include "pages/FieldMapping.h"
 
 namespace GameTable {
 
@@ -31,7 +31,7 @@ template <class Page, class Record> Game Row(const char* title, QStringList file
                 if (!record.Read(path))
                     return QString();
                 const auto& name = LeaderName(record);
-                return FieldMapping::NameText(name.data(), name.size());
+                return NameBytes::Text(name.data(), name.size());
             }};
 }
 

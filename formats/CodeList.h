@@ -3,9 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <concepts>
 #include <initializer_list>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,28 +27,6 @@ public:
     bool CodeFor(const QString& text, int& code) const;
     // The entries' texts in list order, as the combo lists them.
     QStringList Texts() const;
-
-    // A combo member bound to a code field: stored only when the text names an entry, so a
-    // code the list does not know stays as read. The list is copied into the binding.
-    template <class Mapping, class Field>
-    requires(!std::invocable<Field&>) void Bind(Mapping& mapping, QString& member,
-                                                Field& field) const {
-        Bind(mapping, member, [&field]() -> Field& { return field; });
-    }
-
-    // The same for a field found anew each time: fieldRef() returns a reference to it.
-    template <class Mapping, std::invocable FieldRef>
-    void Bind(Mapping& mapping, QString& member, FieldRef fieldRef) const {
-        mapping.Bind(
-            member, [list = *this, fieldRef] { return list.TextFor(int(fieldRef())); },
-            [list = *this, fieldRef](const QString& text) {
-                int code = 0;
-                if (list.CodeFor(text, code)) {
-                    auto& field = fieldRef();
-                    field = std::remove_reference_t<decltype(field)>(code);
-                }
-            });
-    }
 
 private:
     std::vector<Entry> Entries;

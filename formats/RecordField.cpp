@@ -1,10 +1,10 @@
 #include "formats/RecordField.h"
 
 #include "formats/CodeList.h"
+#include "formats/NameBytes.h"
 #include "formats/PackedDecimal.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -88,15 +88,11 @@ QByteArray RecordField::Bytes() const {
 }
 
 QString RecordField::Text() const {
-    const auto* bytes = static_cast<const char*>(Address);
-    return QString::fromLatin1(bytes, qsizetype(strnlen(bytes, size_t(Size))));
+    return NameBytes::Text(Address, size_t(Size));
 }
 
 void RecordField::SetText(const QString& text) const {
-    auto* bytes = static_cast<char*>(Address);
-    const QByteArray latin1 = text.toLatin1().left(Size);
-    std::fill_n(bytes, Size, '\0');
-    std::copy(latin1.begin(), latin1.end(), bytes);
+    NameBytes::Store(text, Address, size_t(Size));
 }
 
 QString RecordField::ValueText() const {

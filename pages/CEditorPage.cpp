@@ -103,53 +103,32 @@ QSize CEditorPage::sizeHint() const {
 
 void CEditorPage::Build() {
     Built = true;
+    Rows = std::make_unique<PageRows>(DeclareRows(), ExchangeOrder(), Record().Fields(),
+                                      PageControl::Status, LeavePolicy());
+    // A page whose rows contradict themselves or the record must not start: it would save
+    // what the player did not type, or drop what they did.
+    if (const QStringList problems = Rows->Problems(); !problems.isEmpty())
+        qFatal("The %s page is wrong:\n%s", qPrintable(Profile.Title),
+               qPrintable(problems.join('\n')));
     DialogTemplate page = PageFrame();
-    std::vector<PageRow> rows = DeclareRows();
-    if (!rows.empty()) {
-        Rows = std::make_unique<PageRows>(std::move(rows), ExchangeOrder(), Record().Fields(),
-                                          PageControl::Status, LeavePolicy());
-        BuildFromRows(page);
-    } else {
-        page.Controls = PageControls();
-        AppendCommonControls(page, Profile);
-        Controls = BuildTemplate(this, page);
-        DeclareExchange(Exchange);
-        const QList<int> leave = KillFocusControls();
-        const QList<int> enter = SetFocusControls();
-        ValidatesOnLeave = QSet<int>(leave.begin(), leave.end());
-        ChecksFileOnEnter = QSet<int>(enter.begin(), enter.end());
-    }
+    page.Controls = Rows->Template();
+    AppendCommonControls(page, Profile);
+    Controls = BuildTemplate(this, page);
+    Rows->DeclareExchange(Exchange, StatusText, GoToText);
     Exchange.Attach(Controls);
+    Rows->DeclareMapping(Mapping);
     DeclareMapping(Mapping);
-    // Before any file, a page of rows shows the record as the page starts it.
-    if (Rows)
-        Mapping.Refresh();
+    ItemLists = Rows->ItemLists();
+    CommittingLists = Rows->CommittingLists();
+    FlagBoxes = Rows->FlagBoxes();
+    // Before any file, the page shows the record as it starts it.
+    Mapping.Refresh();
     ConnectControls();
     Exchange.ToControls();
     // The list keeps its template entries until the first refresh.
     ShowSelectorAndFlags(false);
     // Committing the defaults now is what the first command would do anyway.
     FreshBytes = QuietlyCommittedBytes().value_or(Record().Bytes());
-}
-
-void CEditorPage::BuildFromRows(DialogTemplate& page) {
-    // A page whose rows contradict themselves or the record must not start: it would save
-    // what the player did not type, or drop what they did.
-    if (const QStringList problems = Rows->Problems(); !problems.isEmpty())
-        qFatal("The %s page is wrong:\n%s", qPrintable(Profile.Title),
-               qPrintable(problems.join('\n')));
-    page.Controls = Rows->Template();
-    AppendCommonControls(page, Profile);
-    Controls = BuildTemplate(this, page);
-    Rows->DeclareExchange(Exchange, StatusText, GoToText);
-    Rows->DeclareMapping(Mapping);
-    for (ItemList* list : Rows->ItemLists())
-        AddItemList(*list);
-    CommittingLists += Rows->CommittingLists();
-    for (const FlagBox& box : Rows->FlagBoxes())
-        AddFlagBox(box);
-    ValidatesOnLeave = Rows->ValidatesOnLeave();
-    ChecksFileOnEnter = Rows->ChecksFileOnEnter();
 }
 
 void CEditorPage::ConnectControls() {
@@ -200,25 +179,13 @@ void CEditorPage::ConnectControls() {
     }
 
     // Kill and set focus come from focus events: editingFinished fires only after a change.
-    for (int id : ValidatesOnLeave + ChecksFileOnEnter)
+    for (int id : Rows->ValidatesOnLeave() + Rows->ChecksFileOnEnter())
         if (QWidget* control = Controls.value(id))
             control->installEventFilter(this);
 }
 
-void CEditorPage::AddItemList(ItemList& list) {
-    ItemLists.append(&list);
-}
-
-void CEditorPage::CommitOnPick(int comboId) {
-    CommittingLists.append(comboId);
-}
-
 void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
     Selector = &selector;
-}
-
-void CEditorPage::AddFlagBox(const FlagBox& box) {
-    FlagBoxes.push_back(box);
 }
 
 void CEditorPage::OnPicked(int comboId, std::function<void()> handler) {
@@ -249,9 +216,9 @@ bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
         // Opening a combo's list or switching windows is not leaving the field.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             const int id = Controls.key(static_cast<QWidget*>(watched), -1);
-            if (focusIn && ChecksFileOnEnter.contains(id))
+            if (focusIn && Rows->ChecksFileOnEnter().contains(id))
                 OnFieldSetFocus();
-            else if (!focusIn && ValidatesOnLeave.contains(id))
+            else if (!focusIn && Rows->ValidatesOnLeave().contains(id))
                 OnFieldKillFocus();
         }
     }

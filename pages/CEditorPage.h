@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -99,35 +98,22 @@ protected:
     const SavedGameSession& GetSession() const { return Session; }
     // The page's rows, in template order (pages/PageRow.h); called once, when the page is
     // built. The picture, the common buttons and the status line are added here.
-    virtual std::vector<PageRow> DeclareRows() { return {}; }
+    virtual std::vector<PageRow> DeclareRows() = 0;
     // The designed exchange order, by control id, the status line included where the page puts
     // it: an exchange stops at, and reports, the first field refused. Checked at build to name
     // every exchanged row once.
-    virtual QList<int> ExchangeOrder() const { return {}; }
+    virtual QList<int> ExchangeOrder() const = 0;
     // Which controls validate the fields when the focus leaves them.
     virtual PageRows::LeavePolicy LeavePolicy() const { return PageRows::LeavePolicy::Numbers; }
     // What the rows do not say of the mapping: work after each refresh, a field of its own.
     virtual void DeclareMapping(FieldMapping&) {}
     // A row by its control's id, for a page's own handlers: what its control holds.
     PageRow& Row(int id) { return Rows->Find(id); }
-
-    // Pages not yet written as rows state their controls, exchange and focus lists here.
-    virtual std::vector<ControlSpec> PageControls() const { return {}; }
-    virtual void DeclareExchange(DataExchange&) {}
-    virtual QList<int> KillFocusControls() const { return {}; }
-    virtual QList<int> SetFocusControls() const { return {}; }
     // Steps after Open's refresh, setting members directly: "Go to" starts again.
     void AfterOpen();
 
-    // Registers an item combo; call from the constructor.
-    void AddItemList(ItemList& list);
-    // A list the record takes at once: a pick is committed with the other fields, and undone
-    // while one of them holds a rejected value. Call from the constructor.
-    void CommitOnPick(int comboId);
     // The "Name" list of a page showing one character at a time; call from the constructor.
     void UseCharacterSelector(CharacterSelector& selector);
-    // A check box bound to a flag of the record; call from the constructor.
-    void AddFlagBox(const FlagBox& box);
     // The places of the "Go to" list; call from the constructor. A pick shows its place's
     // position and stores it as a typed one is; each Open makes the position it shows the
     // one the entries without a place bring back. Without places a pick only commits.
@@ -162,8 +148,6 @@ protected:
 
 private:
     void Build();
-    // The rows' template, exchange, mapping, lists, boxes and focus rules.
-    void BuildFromRows(DialogTemplate& page);
     // Open before and after its file is chosen; an empty path is a cancelled choice.
     void PrepareOpen();
     void OpenChosen(const QString& path);
@@ -185,11 +169,9 @@ private:
     const GameProfile& Profile;
     std::unique_ptr<PageRows> Rows;
     QHash<int, QWidget*> Controls;
-    QSet<int> ValidatesOnLeave;
-    QSet<int> ChecksFileOnEnter;
     DataExchange Exchange;
     FieldMapping Mapping;
-    QList<ItemList*> ItemLists;
+    std::vector<ItemList*> ItemLists;
     QList<int> CommittingLists;
     CharacterSelector* Selector = nullptr;
     std::vector<FlagBox> FlagBoxes;

@@ -1,6 +1,6 @@
 #include "pages/CharacterSelector.h"
 
-#include "pages/FieldMapping.h"
+#include "formats/NameBytes.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -9,7 +9,7 @@ QStringList CharacterSelector::Names() const {
     QStringList names;
     for (int k = 0; k < Count && NameBytes; ++k) {
         const std::span<char> bytes = NameBytes(k);
-        const QString name = FieldMapping::NameText(bytes.data(), bytes.size());
+        const QString name = ::NameBytes::Text(bytes.data(), bytes.size());
         // A blank entry would be matched by every name.
         names << (name.isEmpty() && !EmptyName.isEmpty() ? EmptyName.arg(k + 1) : name);
     }
@@ -35,7 +35,7 @@ bool CharacterSelector::Pick(int position) {
 
 QString CharacterSelector::CurrentName() const {
     const std::span<char> bytes = NameBytes(Current);
-    return FieldMapping::NameText(bytes.data(), bytes.size());
+    return ::NameBytes::Text(bytes.data(), bytes.size());
 }
 
 int CharacterSelector::NameLength() const {
@@ -44,5 +44,5 @@ int CharacterSelector::NameLength() const {
 
 void CharacterSelector::SetCurrentName(const QString& name) const {
     const std::span<char> bytes = NameBytes(Current);
-    FieldMapping::StoreName(name, bytes.data(), bytes.size());
+    ::NameBytes::Store(name, bytes.data(), bytes.size());
 }

@@ -16,10 +16,9 @@ class QComboBox;
 //     Selector = {Id::Name, int(SavedGame.Characters.size()),
 //                 [this](int k) { return std::span<char>(SavedGame.Characters[k].Name); }};
 //     UseCharacterSelector(Selector);
-// and in the mapping, fields of the selected character found anew each time:
-//     auto& Character() { return SavedGame.Characters[Selector.Current]; }
-//     map.Number(Strength, [this]() -> auto& { return Character().Strength; });
-// Leave the combo out of the exchange list: picking by text would lose equal names. The page
+// and its row is a CharacterList; the rows of the character shown find their fields anew each
+// time, through Party("strength").Within("characters", [this] { return Selector.Current; }).
+// The combo is not exchanged: picking by text would lose equal names. The page
 // commits the edits of the character shown so far before switching, and rebuilds the list
 // from the names after each refresh. The list is no place to type a name; Rename is.
 struct CharacterSelector {

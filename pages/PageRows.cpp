@@ -1,6 +1,7 @@
 #include "pages/PageRows.h"
 
 #include "formats/CodeList.h"
+#include "formats/FieldEncodings.h"
 #include "pages/FieldMapping.h"
 #include "pages/ItemList.h"
 #include "platform/DataExchange.h"

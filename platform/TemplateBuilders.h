@@ -2,8 +2,6 @@
 
 #include "platform/DialogTemplate.h"
 
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 // Short forms for the controls page templates use most, at their usual heights:
@@ -96,15 +94,6 @@ inline ControlSpec CheckBox(int id, const QString& text, int x, int y, int w,
             .W = w,
             .H = 10,
             .Tip = tip};
-}
-
-// Gives controls whose label is shared or missing the name a screen reader reads.
-inline void NameForScreenReaders(std::vector<ControlSpec>& controls,
-                                 std::initializer_list<std::pair<int, QString>> names) {
-    for (ControlSpec& control : controls)
-        for (const auto& [id, name] : names)
-            if (control.Id == id)
-                control.AccessibleName = name;
 }
 
 } // namespace TemplateBuilders
