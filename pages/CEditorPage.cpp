@@ -12,6 +12,7 @@
 #include "platform/TemplateBuilders.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -95,10 +96,17 @@ void CEditorPage::showEvent(QShowEvent* event) {
 }
 
 QSize CEditorPage::sizeHint() const {
-    // Known before the controls exist, so the sheet can fit around pages not yet built.
-    const DialogTemplate page = PageFrame();
-    const DialogUnits units(TemplateFont(page));
-    return {units.X(page.Width), units.Y(page.Height)};
+    // Known before the controls exist, so the sheet can fit around pages not yet built. Layouts
+    // ask dozens of times at start, and measuring a font is slow: each font is measured once.
+    static QFont measuredFor;
+    static QSize measured;
+    if (measured.isEmpty() || QApplication::font() != measuredFor) {
+        const DialogTemplate page = PageFrame();
+        const DialogUnits units(TemplateFont(page));
+        measuredFor = QApplication::font();
+        measured = {units.X(page.Width), units.Y(page.Height)};
+    }
+    return measured;
 }
 
 void CEditorPage::Build() {
