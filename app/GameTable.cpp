@@ -39,7 +39,7 @@ std::vector<Game> CheckedGames() {
     std::vector<Game> games = {
         Row<CUltimaI, CFile_Data_U1>("Ultima I", {"PLAYER[1-4].U1"}),
         Row<CUltimaII, CFile_Data_U2>("Ultima II", {"PLAYER"}),
-        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT"}),
+        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT", "ROSTER.ULT"}),
         Row<CUltimaIV, CFile_Data_U4>("Ultima IV", {"PARTY.SAV"}),
         Row<CUltimaV, CFile_Data_U5>("Ultima V", {"SAVED.GAM"}),
     };
