@@ -114,8 +114,9 @@ void CFile_Data_U3::Clear() {
 
 void CFile_Data_U3::Decode(const QByteArray& bytes) {
     Roster = bytes.size() == RosterSize;
-    // A party after a roster keeps no slot of it beyond its four.
-    Characters = {};
+    // A party after a roster keeps none of the roster's slots beyond its four.
+    for (int k = PartyCount; k < RosterCount; ++k)
+        Characters[size_t(k)] = {};
     if (Roster)
         FieldWalk::Read<RosterLayout>(bytes, *this);
     else
