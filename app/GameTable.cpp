@@ -11,12 +11,17 @@ namespace GameTable {
 
 namespace {
 
-// One character per file, or a party whose first member leads it.
+// One character per file, or a party whose first member leads it; a roster, whose first
+// slots may be empty, is known by its first character.
 template <class Record> const auto& LeaderName(const Record& record) {
-    if constexpr (requires { record.Characters; })
+    if constexpr (requires { record.Characters; }) {
+        for (const auto& character : record.Characters)
+            if (character.Name[0] != 0)
+                return character.Name;
         return record.Characters[0].Name;
-    else
+    } else {
         return record.Name;
+    }
 }
 
 // The sizes are the record's own, so the table cannot disagree with what the page reads.
