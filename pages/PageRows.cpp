@@ -53,11 +53,6 @@ void PageRows::UseFields(RecordFields fields) {
     }
 }
 
-bool PageRows::HasField(int id) {
-    const PageRow& row = Find(id);
-    return row.What != PageRow::Role::Field || FieldNow(row) != nullptr;
-}
-
 const RecordField* PageRows::FieldNamed(const QString& name) const {
     const qsizetype index = FieldIndex.value(name, -1);
     return index < 0 ? nullptr : &Fields[size_t(index)];

@@ -30,9 +30,6 @@ public:
     // The record's listing anew, after a read that may have changed its shape (a file with
     // more characters, or without the fields some rows show).
     void UseFields(RecordFields fields);
-    // Whether the record has the field the row of that control shows now; a row of no field
-    // has none to miss.
-    bool HasField(int id);
 
     // Everything wrong with the rows, one sentence each; empty when the page is sound.
     QStringList Problems() const;

@@ -538,6 +538,17 @@ TEST_F(UltimaIIIRoster, APartyMemberWarnsAndOffersThePartyAtThatMember) {
     EXPECT_TRUE(Driver.page().Control(Id::Moves)->isEnabled());
 }
 
+TEST_F(UltimaIIIRoster, ThePartyIsNotOpenedOverChangesNotSaved) {
+    Driver.WriteFile("PARTY.ULT", Party());
+    Driver.PickAt(Id::Name, 0);
+    Driver.Type(Id::Gold, "12");
+    Driver.page().OpenTheCopyTheGameReads();
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), Path);
+    EXPECT_EQ(Driver.Status(),
+              "ROSTER.ULT has changes not saved: save or reload it before opening PARTY.ULT");
+    EXPECT_EQ(Driver.Text(Id::Gold), "12");
+}
+
 TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
     Driver.PickAt(Id::Name, 9);
     QTimer::singleShot(0, &Driver.page(), [] {
