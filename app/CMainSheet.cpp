@@ -86,7 +86,7 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     Warning = new CMessageBar(this);
     connect(Warning, &CMessageBar::ActionPressed, this, [this] {
         if (CEditorPage* page = CurrentPage())
-            page->OpenPath(page->CopyWarning().PathTheGameReads);
+            page->OpenTheCopyTheGameReads();
     });
     connect(TabWidget, &QTabWidget::currentChanged, this, &CMainSheet::ShowWarningOfCurrentPage);
     // No button row: every page has its own Save and Exit, and Escape or the
@@ -165,8 +165,10 @@ QAction* CMainSheet::PageAction(QMenu* menu, const QString& text, const QKeySequ
 void CMainSheet::CreateMenus() {
     Menus = new QMenuBar(this);
     QMenu* file = Menus->addMenu(QStringLiteral("&File"));
-    PageAction(file, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &CEditorPage::OnOpen);
-    PageAction(file, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &CEditorPage::OnSave);
+    PageAction(file, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+               &CEditorPage::OnOpen);
+    PageAction(file, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+               &CEditorPage::OnSave);
     PageAction(file, QStringLiteral("&Reload"), Qt::Key_F5, &CEditorPage::OnReload);
     file->addSeparator();
     RecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
@@ -400,9 +402,9 @@ void CMainSheet::ShowWarningOfCurrentPage() {
     const CEditorPage* page = CurrentPage();
     if (!page)
         return;
-    const SavedGameSession::CopyWarning& warning = page->CopyWarning();
-    Warning->Show(warning.Text,
-                  warning.PathTheGameReads.isEmpty() ? QString() : OpenTheCopyTheGameReads);
+    const SavedGameSession::CopyWarning warning = page->CopyWarning();
+    const QString action = warning.Action.isEmpty() ? OpenTheCopyTheGameReads : warning.Action;
+    Warning->Show(warning.Text, warning.PathTheGameReads.isEmpty() ? QString() : action);
 }
 
 void CMainSheet::OnMinimised() {

@@ -11,12 +11,17 @@ namespace GameTable {
 
 namespace {
 
-// One character per file, or a party whose first member leads it.
+// One character per file, or a party whose first member leads it; a roster, whose first
+// slots may be empty, is known by its first character.
 template <class Record> const auto& LeaderName(const Record& record) {
-    if constexpr (requires { record.Characters; })
+    if constexpr (requires { record.Characters; }) {
+        for (const auto& character : record.Characters)
+            if (character.Name[0] != 0)
+                return character.Name;
         return record.Characters[0].Name;
-    else
+    } else {
         return record.Name;
+    }
 }
 
 // The sizes are the record's own, so the table cannot disagree with what the page reads.
@@ -39,7 +44,7 @@ std::vector<Game> CheckedGames() {
     std::vector<Game> games = {
         Row<CUltimaI, CFile_Data_U1>("Ultima I", {"PLAYER[1-4].U1"}),
         Row<CUltimaII, CFile_Data_U2>("Ultima II", {"PLAYER"}),
-        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT"}),
+        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT", "ROSTER.ULT"}),
         Row<CUltimaIV, CFile_Data_U4>("Ultima IV", {"PARTY.SAV"}),
         Row<CUltimaV, CFile_Data_U5>("Ultima V", {"SAVED.GAM"}),
     };

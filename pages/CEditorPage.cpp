@@ -124,6 +124,11 @@ void CEditorPage::Build() {
     Controls = BuildTemplate(this, page);
     Rows->DeclareExchange(Exchange, StatusText, GoToText);
     Exchange.Attach(Controls);
+    // A read may change the record's shape; every refresh starts from its fields as they are.
+    Mapping.AfterRefresh([this] {
+        Rows->UseFields(Record().Fields());
+        FitToRecord();
+    });
     Rows->DeclareMapping(Mapping);
     DeclareMapping(Mapping);
     ItemLists = Rows->ItemLists();
@@ -342,6 +347,8 @@ bool CEditorPage::Save() {
             QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, ExchangeProblemText(*LastFailure)));
         return false;
     }
+    // Said of what the save writes over, so found before it.
+    const QString note = SaveNote();
     SavedGameSession::Result saved;
     if (Session.Path().isEmpty()) {
         const QString path =
@@ -354,7 +361,7 @@ bool CEditorPage::Save() {
     } else {
         saved = Session.Save();
     }
-    ShowStatus(saved.Status);
+    ShowStatus(note.isEmpty() || !saved.Done ? saved.Status : saved.Status + ". " + note);
     if (saved.Done)
         emit FileChanged();
     return saved.Done;
@@ -520,6 +527,17 @@ void CEditorPage::OnCharacterSelChange(int position) {
         return;
     }
     RefreshControls();
+    emit FileChanged();
+}
+
+void CEditorPage::EnableControl(int id, bool enabled, const QString& whyNot) {
+    QWidget* control = Controls.value(id);
+    if (!control || control->isEnabled() == enabled)
+        return;
+    control->setEnabled(enabled);
+    QString tip = enabled ? Rows->Find(id).Control.Tip : whyNot;
+    tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    control->setToolTip(tip);
 }
 
 void CEditorPage::OnFlagBoxClicked(const FlagBox& box, bool checked) {

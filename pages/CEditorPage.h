@@ -78,8 +78,10 @@ public:
     QString UnsavedName() const;
     // What Exit does; by default it ends the program at once.
     void SetExitRequest(std::function<void()> request) { ExitRequest = std::move(request); }
-    // Set while the open file is not the copy its game reads.
-    const SavedGameSession::CopyWarning& CopyWarning() const { return Session.Warning(); }
+    // Set while the open file, or the part of it shown, is not the copy its game reads.
+    virtual SavedGameSession::CopyWarning CopyWarning() const { return Session.Warning(); }
+    // Opens the copy the warning names; a page may also show there what it showed here.
+    virtual void OpenTheCopyTheGameReads() { OpenPath(CopyWarning().PathTheGameReads); }
 
     // Open with the file already chosen (command line, drop): all of Open but the dialog.
     void OpenPath(const QString& path);
@@ -89,7 +91,8 @@ public:
     void ShowStatus(const QString& text);
 
 signals:
-    // A file was opened, saved or read again: what the sheet shows of it may have changed.
+    // A file was opened, saved or read again, or another character shown: what the sheet shows
+    // of it may have changed.
     void FileChanged();
 
 protected:
@@ -107,6 +110,14 @@ protected:
     virtual PageRows::LeavePolicy LeavePolicy() const { return PageRows::LeavePolicy::Numbers; }
     // What the rows do not say of the mapping: work after each refresh, a field of its own.
     virtual void DeclareMapping(FieldMapping&) {}
+    // Called at each refresh, once the rows know the record's fields anew: a page whose files
+    // come in several shapes fits its controls to the one open here.
+    virtual void FitToRecord() {}
+    // Added to the status line after a save: what the player must know of what it wrote,
+    // found before the save against the file as it was.
+    virtual QString SaveNote() const { return {}; }
+    // A control the open file gives nothing to: disabled, its tip saying why.
+    void EnableControl(int id, bool enabled, const QString& whyNot);
     // A row by its control's id, for a page's own handlers: what its control holds.
     PageRow& Row(int id) { return Rows->Find(id); }
     // Steps after Open's refresh, setting members directly: "Go to" starts again.

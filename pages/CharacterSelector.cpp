@@ -43,6 +43,8 @@ int CharacterSelector::NameLength() const {
 }
 
 void CharacterSelector::SetCurrentName(const QString& name) const {
+    if (Create && CurrentName().isEmpty() && Create(Current, name))
+        return;
     const std::span<char> bytes = NameBytes(Current);
     ::NameBytes::Store(name, bytes.data(), bytes.size());
 }

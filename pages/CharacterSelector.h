@@ -28,13 +28,16 @@ struct CharacterSelector {
     // Shown for an empty name, "%1" standing for its position from 1; empty: a blank entry.
     QString EmptyName;
     int Current = 0; // the character the page's controls edit
+    // Makes a whole character of a name given to an empty slot; false: the name alone is stored.
+    std::function<bool(int, const QString&)> Create;
 
     QStringList Names() const;
     // Refills the list and selects the current character.
     void Show(QComboBox* combo) const;
     // The character at a picked position; false when there is none (nothing changes).
     bool Pick(int position);
-    // The shown character's name, and storing a new one (zero-padded, cut to its field).
+    // The shown character's name, and storing a new one (zero-padded, cut to its field); an
+    // empty slot named is made a new character where the page can.
     QString CurrentName() const;
     int NameLength() const;
     void SetCurrentName(const QString& name) const;

@@ -23,16 +23,8 @@ QString RowName(const PageRow& row) {
 
 PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fields, int statusId,
                    LeavePolicy leave)
-    : Rows(std::move(rows)), Order(std::move(order)), Fields(std::move(fields)),
-      StatusId(statusId) {
-    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
-    for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i) {
-        const QString& name = Fields[size_t(i)].Name;
-        FieldIndex.insert(name, i);
-        const QString shape = QString(name).replace(index, QStringLiteral("[]"));
-        if (!FirstOfShape.contains(shape))
-            FirstOfShape.insert(shape, i);
-    }
+    : Rows(std::move(rows)), Order(std::move(order)), StatusId(statusId) {
+    UseFields(std::move(fields));
     for (const PageRow& row : Rows) {
         const bool readOnly =
             row.Control.Kind == ControlKind::ReadOnlyEdit && !row.ValidatesOnLeave.value_or(false);
@@ -44,6 +36,20 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
         const bool byDefault = leave == LeavePolicy::Everything || IsNumber(row);
         if (row.ValidatesOnLeave.value_or(byDefault))
             Leave.insert(row.Control.Id);
+    }
+}
+
+void PageRows::UseFields(RecordFields fields) {
+    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
+    Fields = std::move(fields);
+    FieldIndex.clear();
+    FirstOfShape.clear();
+    for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i) {
+        const QString& name = Fields[size_t(i)].Name;
+        FieldIndex.insert(name, i);
+        const QString shape = QString(name).replace(index, QStringLiteral("[]"));
+        if (!FirstOfShape.contains(shape))
+            FirstOfShape.insert(shape, i);
     }
 }
 
@@ -231,9 +237,19 @@ void PageRows::DeclareMapping(FieldMapping& map) {
             continue;
         const PageRow* at = &row;
         const auto field = [this, at]() -> const RecordField& { return *FieldNow(*at); };
+        // A field the open file lacks shows as nothing and takes nothing.
+        const auto bind = [this, at, &map](auto& member, auto show, auto store) {
+            using Shown = std::remove_cvref_t<decltype(member)>;
+            map.Bind(
+                member, [this, at, show] { return FieldNow(*at) ? Shown(show()) : Shown(); },
+                [this, at, store](auto& value) {
+                    if (FieldNow(*at))
+                        store(value);
+                });
+        };
         switch (FieldFirst(row)->Meaning) {
         case FieldMeaning::Code:
-            map.Bind(
+            bind(
                 row.Text, [field] { return field().Codes->TextFor(int(field().Stored())); },
                 [field](const QString& text) {
                     if (int code = 0; field().Codes->CodeFor(text, code))
@@ -241,13 +257,13 @@ void PageRows::DeclareMapping(FieldMapping& map) {
                 });
             break;
         case FieldMeaning::Text:
-            map.Bind(
+            bind(
                 row.Text, [field] { return field().Text(); },
                 [field](const QString& text) { field().SetText(text); });
             break;
         case FieldMeaning::Letters: {
             const NibbleLetters::Nibble nibble = row.Nibble;
-            map.Bind(
+            bind(
                 row.Text,
                 [field, nibble] { return NibbleLetters::Letter(quint8(field().Stored()), nibble); },
                 [field, nibble](QString& text) {
@@ -259,11 +275,11 @@ void PageRows::DeclareMapping(FieldMapping& map) {
         }
         default:
             if (IsSigned(row))
-                map.Bind(
+                bind(
                     row.Signed, [field] { return qint32(field().Shown()); },
                     [this, at](qint32 value) { StoreNumber(*at, value); });
             else
-                map.Bind(
+                bind(
                     row.Unsigned, [field] { return quint32(field().Shown()); },
                     [this, at](quint32 value) { StoreNumber(*at, value); });
             break;

@@ -27,6 +27,10 @@ public:
     PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fields, int statusId,
              LeavePolicy leave);
 
+    // The record's listing anew, after a read that may have changed its shape (a file with
+    // more characters, or without the fields some rows show).
+    void UseFields(RecordFields fields);
+
     // Everything wrong with the rows, one sentence each; empty when the page is sound.
     QStringList Problems() const;
 

@@ -37,6 +37,7 @@ public:
     struct CopyWarning {
         QString Text;             // empty: the game reads this file, or no file is open
         QString PathTheGameReads; // empty where that is unknown
+        QString Action;           // the offer to open it; empty: the usual words
     };
 
     // The open file, in the system's own separators as the player reads and pastes it; empty

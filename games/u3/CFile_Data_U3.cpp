@@ -1,12 +1,13 @@
 #include "games/u3/CFile_Data_U3.h"
 
 #include "formats/FieldWalk.h"
+#include "formats/NameBytes.h"
 #include "games/u3/UltimaIIINames.h"
 
 namespace {
 
-// The file, field by field at its offset; reading and writing both run this walk, and the
-// build checks every offset it states.
+// The files, field by field at their offsets; reading and writing both run these walks, and
+// the build checks every offset they state. Party and roster share the character's walk.
 struct Layout {
     static constexpr qsizetype Size = CFile_Data_U3::FileSize;
 
@@ -20,7 +21,7 @@ struct Layout {
         for (int i = 0; i < 4; ++i)
             io.At(0x0A + i).Byte({"rosterSlots", i}, r.RosterSlots[i]);
         io.At(0x0E).Raw("unknown0E", r.Unknown0E);
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < CFile_Data_U3::PartyCount; ++k)
             WalkCharacter(io, 0x12 + 0x40 * k, {"characters", k}, r.Characters[k]);
     }
 
@@ -65,9 +66,41 @@ struct Layout {
     }
 };
 
+struct RosterLayout {
+    static constexpr qsizetype Size = CFile_Data_U3::RosterSize;
+
+    template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
+        for (int k = 0; k < CFile_Data_U3::RosterCount; ++k)
+            Layout::WalkCharacter(io, 0x40 * k, {"characters", k}, r.Characters[k]);
+    }
+};
+
 } // namespace
 
+CFile_Data_U3::Character CFile_Data_U3::NewCharacter(const QString& name) {
+    // What the game's own creation gives: 150 hit points, food and gold, a Dagger and Cloth
+    // armour owned but Hands and Skin in use, and the fifty points of the four attributes.
+    Character c;
+    NameBytes::Store(name, c.Name.data(), c.Name.size());
+    c.Health = 'G';
+    c.Race = 'H';
+    c.Class = 'F';
+    c.Sex = 'F';
+    c.Strength.Set(15);
+    c.Dexterity.Set(15);
+    c.Intelligence.Set(10);
+    c.Wisdom.Set(10);
+    c.HitPoints.Set(150);
+    c.MaxHitPoints.Set(150);
+    c.Food.Set(150);
+    c.Gold.Set(150);
+    c.ArmourCounts[1] = 1;
+    c.WeaponCounts[1] = 1;
+    return c;
+}
+
 void CFile_Data_U3::Clear() {
+    Roster = false;
     Moves = {};
     Longitude = Latitude = 0;
     for (auto& c : Characters) {
@@ -80,13 +113,20 @@ void CFile_Data_U3::Clear() {
 }
 
 void CFile_Data_U3::Decode(const QByteArray& bytes) {
-    FieldWalk::Read<Layout>(bytes, *this);
+    Roster = bytes.size() == RosterSize;
+    // A party after a roster keeps none of the roster's slots beyond its four.
+    for (int k = PartyCount; k < RosterCount; ++k)
+        Characters[size_t(k)] = {};
+    if (Roster)
+        FieldWalk::Read<RosterLayout>(bytes, *this);
+    else
+        FieldWalk::Read<Layout>(bytes, *this);
 }
 
 RecordFields CFile_Data_U3::Fields() {
-    return FieldWalk::List<Layout>(*this);
+    return Roster ? FieldWalk::List<RosterLayout>(*this) : FieldWalk::List<Layout>(*this);
 }
 
 QByteArray CFile_Data_U3::Encode() const {
-    return FieldWalk::Write<Layout>(*this);
+    return Roster ? FieldWalk::Write<RosterLayout>(*this) : FieldWalk::Write<Layout>(*this);
 }

@@ -6,16 +6,21 @@
 #include <array>
 
 // An Ultima III party saved game ("party*.*"): an 18-byte party header and four 64-byte
-// characters, 274 bytes. Numbers are packed decimal (two-byte ones low pair first), codes are
-// letters, item counts plain bytes. Packed-decimal fields keep the bytes they were read from
-// until given a value, so a byte no game writes (0x1A) survives a save. Every byte the editor does
-// not interpret is kept. The fields are in file order; the walk in CFile_Data_U3.cpp gives each
-// one's offset and encoding.
+// characters, 274 bytes; or the roster ("roster*.*"): twenty of the same characters, 1280 bytes,
+// the ones in the party marked and waiting for Disperse to copy the party's records back. Numbers
+// are packed decimal (two-byte ones low pair first), codes are letters, item counts plain bytes.
+// Packed-decimal fields keep the bytes they were read from until given a value, so a byte no game
+// writes (0x1A) survives a save. Every byte the editor does not interpret is kept. The fields are
+// in file order; the walk in CFile_Data_U3.cpp gives each one's offset and encoding.
 class CFile_Data_U3 : public SavedGameFile {
 public:
     static constexpr qsizetype FileSize = 274;
+    static constexpr qsizetype RosterSize = 1280;
+    static constexpr qsizetype CharacterSize = 64;
+    static constexpr int PartyCount = 4;
+    static constexpr int RosterCount = 20;
 
-    // One member of the party.
+    // One member of the party, or one slot of the roster: empty while its name's first byte is 0.
     struct Character {
         std::array<char, 14> Name{}; // zero-padded, not always zero-terminated
         // Bits 0..3 the cards Love, Sol, Moon, Death; bits 4..7 the marks Force, Fire, Snake,
@@ -57,19 +62,29 @@ public:
     quint32 Unknown01 = 0;
     Bcd4LField Moves;
     std::array<quint8, 3> Unknown05{};
-    quint8 Longitude = 0; // x
-    quint8 Latitude = 0;  // y
+    quint8 Longitude = 0;                // x
+    quint8 Latitude = 0;                 // y
     std::array<quint8, 4> RosterSlots{}; // where each member's record goes back at Disperse
     std::array<quint8, 4> Unknown0E{};
-    std::array<Character, 4> Characters{};
+    // The first four in a party, all twenty in a roster.
+    std::array<Character, RosterCount> Characters{};
 
-    // Zeroes moves and position and every byte of the four characters, then makes each a
-    // Good Human Fighter, Female. The rest of the header is left as it is.
+    bool IsRoster() const { return Roster; }
+    int CharacterCount() const { return Roster ? RosterCount : PartyCount; }
+    // A character as the game makes a new one in an empty slot, with this name.
+    static Character NewCharacter(const QString& name);
+
+    // Makes the record a party; zeroes moves and position and every byte of the four
+    // characters, then makes each a Good Human Fighter, Female. The rest of the header is left
+    // as it is.
     void Clear() override;
-    QList<qint64> FileSizes() const override { return {FileSize}; }
+    QList<qint64> FileSizes() const override { return {FileSize, RosterSize}; }
     RecordFields Fields() override;
 
 protected:
     void Decode(const QByteArray& bytes) override;
     QByteArray Encode() const override;
+
+private:
+    bool Roster = false;
 };

@@ -1,5 +1,7 @@
 #include "games/u3/CUltimaIII.h"
 
+#include "formats/EntryNoCase.h"
+#include "formats/NameBytes.h"
 #include "games/u3/CFile_WorldMap_U3.h"
 #include "pages/SavedGameSession.h"
 #include "platform/TemplateBuilders.h"
@@ -16,10 +18,10 @@ using namespace TemplateBuilders;
 const GameProfile& PageProfile() {
     static const GameProfile profile = [] {
         GameProfile profile = MakeGameProfile("Ultima III", ":/res/ultima3.png");
-        profile.OpenFilter = "Ultima III Saved Game | party*.*||";
+        profile.OpenFilter = "Ultima III Saved Game | party*.*;roster*.*||";
         profile.SaveAsFilter = "Ultima III Saved Game | party*.*||";
         profile.SaveAsExtension = "ult";
-        profile.FileDescription = "an Ultima III party file";
+        profile.FileDescription = "an Ultima III party or roster file";
         profile.PictureId = 1099;
         return profile;
     }();
@@ -27,6 +29,9 @@ const GameProfile& PageProfile() {
 }
 
 const char* const CardTip = "Card to be used to vanquish Exodus.";
+const char* const PartyFile = "PARTY.ULT";
+const char* const NotInRoster = "The roster keeps no party: moves, position, boats and horses are "
+                                "the party's, edited with PARTY.ULT.";
 
 ControlSpec ObjectButton(int id, const QString& text, int x) {
     return {.Id = id,
@@ -45,6 +50,12 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     SavedGame.Clear();
     Selector = {Id::Name, int(SavedGame.Characters.size()),
                 [this](int k) { return std::span<char>(SavedGame.Characters[size_t(k)].Name); }};
+    Selector.Create = [this](int k, const QString& name) {
+        if (!SavedGame.IsRoster())
+            return false;
+        SavedGame.Characters[size_t(k)] = CFile_Data_U3::NewCharacter(name);
+        return true;
+    };
     UseCharacterSelector(Selector);
 
     Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours(), 1, "Cloth"};
@@ -271,6 +282,83 @@ QList<int> CUltimaIII::ExchangeOrder() const {
             Id::Magic,
             Id::BoatPlace,
             Id::HorsePlace};
+}
+
+void CUltimaIII::FitToRecord() {
+    Selector.Count = SavedGame.CharacterCount();
+    if (Selector.Current >= Selector.Count)
+        Selector.Current = 0;
+    for (int id :
+         std::initializer_list<int>{Id::Moves, Id::Longitude, Id::Latitude, PageControl::GoTo,
+                                    Id::NewBoat, Id::BoatPlace, Id::NewHorse, Id::HorsePlace})
+        EnableControl(id, !SavedGame.IsRoster(), NotInRoster);
+}
+
+bool CUltimaIII::InParty(int k) const {
+    return SavedGame.IsRoster() && SavedGame.Characters[size_t(k)].Name[0] != 0 &&
+           SavedGame.Characters[size_t(k)].InParty != 0;
+}
+
+QString CUltimaIII::PartyFileBeside() const {
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(GetSavedGamePath())).path();
+    const QString party = EntryNoCase(folder, PartyFile);
+    return party.isEmpty() ? QString() : QDir::toNativeSeparators(party);
+}
+
+SavedGameSession::CopyWarning CUltimaIII::CopyWarning() const {
+    if (GetSavedGamePath().isEmpty() || !InParty(Selector.Current))
+        return CEditorPage::CopyWarning();
+    const QString party = PartyFileBeside();
+    const QString roster = QFileInfo(QDir::fromNativeSeparators(GetSavedGamePath())).fileName();
+    QString text = QStringLiteral("%1 is in the party: the game keeps this character in %2 and "
+                                  "writes it over this copy in %3 at Disperse.")
+                       .arg(Selector.CurrentName(), PartyFile, roster);
+    if (party.isEmpty())
+        text += QStringLiteral(" No %1 is beside %2.").arg(PartyFile, roster);
+    return {text, party, QStringLiteral("Open %1").arg(PartyFile)};
+}
+
+void CUltimaIII::OpenTheCopyTheGameReads() {
+    if (!SavedGame.IsRoster()) {
+        CEditorPage::OpenTheCopyTheGameReads();
+        return;
+    }
+    // Opening the party would drop the roster's changes without a word.
+    if (HasUnsavedChanges()) {
+        ShowStatus(QStringLiteral("%1 has changes not saved: save or reload it before opening %2")
+                       .arg(QFileInfo(QDir::fromNativeSeparators(GetSavedGamePath())).fileName(),
+                            PartyFile));
+        return;
+    }
+    // The party's header counts the roster's slots from 1.
+    const int slot = Selector.Current + 1;
+    CEditorPage::OpenTheCopyTheGameReads();
+    if (SavedGame.IsRoster())
+        return;
+    for (int k = 0; k < CFile_Data_U3::PartyCount; ++k)
+        if (SavedGame.RosterSlots[size_t(k)] == slot) {
+            OnCharacterSelChange(k);
+            return;
+        }
+}
+
+QString CUltimaIII::SaveNote() const {
+    const QByteArray before = GetSession().FileBytes();
+    if (!SavedGame.IsRoster() || before.size() != CFile_Data_U3::RosterSize)
+        return {};
+    const QByteArray now = SavedGame.Bytes();
+    QStringList names;
+    for (int k = 0; k < CFile_Data_U3::RosterCount; ++k)
+        if (InParty(k) &&
+            now.mid(CFile_Data_U3::CharacterSize * k, CFile_Data_U3::CharacterSize) !=
+                before.mid(CFile_Data_U3::CharacterSize * k, CFile_Data_U3::CharacterSize))
+            names << NameBytes::Text(SavedGame.Characters[size_t(k)].Name.data(),
+                                     SavedGame.Characters[size_t(k)].Name.size());
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("%1 in the party: the game keeps the party in %2 and writes it over "
+                          "these changes at Disperse")
+        .arg(names.join(", "), PartyFile);
 }
 
 void CUltimaIII::OnCodeSelChange() {

@@ -61,16 +61,26 @@ class CUltimaIII final : public CEditorPage {
 public:
     explicit CUltimaIII(QWidget* parent = nullptr);
 
+    // A roster's character in the party is the party file's to edit.
+    SavedGameSession::CopyWarning CopyWarning() const override;
+    // Shows there the member the roster showed.
+    void OpenTheCopyTheGameReads() override;
+
 protected:
     SavedGameFile& Record() override { return SavedGame; }
     std::vector<PageRow> DeclareRows() override;
     QList<int> ExchangeOrder() const override;
     PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }
+    void FitToRecord() override;
+    QString SaveNote() const override;
 
 private:
     // A field of the character shown, and a count of theirs of the item a list picks.
     FieldPath Shown(const QString& name) const;
     FieldPath Shown(const QString& store, const ItemList& list) const;
+    // Slot k of a roster as the game marks it: in the party, and so written over at Disperse.
+    bool InParty(int k) const;
+    QString PartyFileBeside() const;
     void OnCodeSelChange();
     void OnNewObject(int listId, const UltimaIIINames::PlaceTable& places, const QString& kind,
                      quint8 tile);

@@ -75,7 +75,36 @@ TEST(CFile_Data_U3, ClearZeroesThePartyButTheHeaderRest) {
 }
 
 TEST(CFile_Data_U3, RefusesOtherSizes) {
-    ExpectWrongSizesRefused<CFile_Data_U3>(Party(), {274}, {0, 273, 275, 1280});
+    ExpectWrongSizesRefused<CFile_Data_U3>(Party(), {274, 1280}, {0, 273, 275, 1279, 1281});
+}
+
+// A roster file: twenty characters with valid packed decimal, each slot its own pattern.
+QByteArray Roster() {
+    QByteArray bytes = Pattern(1280);
+    for (int k = 0; k < 20; ++k)
+        for (const auto& [from, to] :
+             {std::pair{0x0F, 0x10}, {0x12, 0x16}, {0x19, 0x20}, {0x21, 0x28}})
+            MakeBcd(bytes, 0x40 * k + from, 0x40 * k + to);
+    return bytes;
+}
+
+TEST(CFile_Data_U3, ARosterRoundTripsEveryByteAndNamesItsTwentyCharacters) {
+    CFile_Data_U3 record;
+    EXPECT_TRUE(SameBytes(RoundTrip(record, Roster()), Roster()));
+    EXPECT_TRUE(record.IsRoster());
+    EXPECT_EQ(record.CharacterCount(), 20);
+    const RecordFields fields = record.Fields();
+    EXPECT_EQ(FindField(fields, "moves"), nullptr);
+    const RecordField* gold = FindField(fields, "characters[19].gold");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->Offset, 19 * 0x40 + 0x23);
+    EXPECT_EQ(gold->Address, &record.Characters[19].Gold);
+
+    // A party read after it is a party again, with none of the roster's slots.
+    EXPECT_TRUE(SameBytes(RoundTrip(record, Party()), Party()));
+    EXPECT_FALSE(record.IsRoster());
+    EXPECT_NE(FindField(record.Fields(), "moves"), nullptr);
+    EXPECT_EQ(record.Characters[4].Name[0], 0);
 }
 
 } // namespace

@@ -119,7 +119,9 @@ TEST(RecordFields, AValueStoredThroughTheListingIsWrittenAtItsOffset) {
         {"little-endian double word", Make<CFile_Data_U4>, "unknown000", 0x12345678, 0x000,
          "78 56 34 12"},
         {"two packed digits", Make<CFile_Data_U2>, "strength", 42, 0x15, "42"},
-        {"four packed digits, low pair first", Make<CFile_Data_U3>, "moves", 1234, 0x03, "34 12"},
+        // The largest Ultima III file is the roster: its first character starts the file.
+        {"four packed digits, low pair first", Make<CFile_Data_U3>, "characters[0].hitPoints", 1234,
+         0x1A, "34 12"},
         {"four packed digits, high pair first", Make<CFile_Data_U2>, "coins", 1234, 0x22, "12 34"},
         {"signed", Make<CFile_Data_U4>, "moves", -2, 0x004, "FE FF FF FF"},
         {"scaled", Make<CFile_Data_U4>, "food", 30099, 0x140, "93 75 00 00"},

@@ -1,5 +1,6 @@
 #include "games/u3/CUltimaIII.h"
 #include "pages/BackupStore.h"
+#include "pages/CRenameDlg.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/RealSavedGames.h"
@@ -7,9 +8,12 @@
 #include "tests/support/TestBytes.h"
 #include "tests/support/WriteTime.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -219,8 +223,8 @@ TEST_F(UltimaIIIPage, OnlyTheFieldsNotTheCharacterListCheckTheFileOnEntering) {
     EXPECT_EQ(Driver.Status(), opened);
     Driver.Get<QComboBox>(Id::Sex)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Driver.Status(),
-              path +
-                  " changed on disk and is no longer an Ultima III party file (it has 900 bytes)");
+              path + " changed on disk and is no longer an Ultima III party or roster file (it has "
+                     "900 bytes)");
 }
 
 TEST_F(UltimaIIIPage, MarksAndCardsSetAndClearOnlyTheirBit) {
@@ -449,3 +453,125 @@ INSTANTIATE_TEST_SUITE_P(UltimaIII, RefusedField,
                              "MarkBox", [] { return new CUltimaIII; }, 274, Id::Strength, Id::Fire,
                              nullptr, Character(0) + 0x0E, 0x20}),
                          RefusedFieldCase::Name);
+
+namespace {
+
+// A roster made of a real party's four members, as "Form the Party" leaves them (marked in the
+// party, in slots 1 to 4), one character waiting outside it in slot 6, and the rest empty.
+QByteArray RosterOfRealParty(QString& problem) {
+    const QString root = qEnvironmentVariable("TARNWICK_REAL_SAVES");
+    QFile party(root + "/u3/sojbaek-Ultima3CharacterEditor_gog_PARTY.ULT");
+    if (root.isEmpty() || !party.open(QIODevice::ReadOnly)) {
+        problem = "TARNWICK_REAL_SAVES holds no Ultima III party";
+        return {};
+    }
+    const QByteArray bytes = party.readAll();
+    QByteArray roster = bytes.mid(0x12, 4 * 64) + QByteArray(16 * 64, '\0');
+    roster.replace(5 * 64, 64, bytes.mid(0x12, 64));
+    roster.replace(5 * 64, 14, QByteArray("Waiting\0\0\0\0\0\0\0", 14));
+    roster[5 * 64 + 0x10] = 0;
+    return roster;
+}
+
+} // namespace
+
+class UltimaIIIRoster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString problem;
+        Roster = RosterOfRealParty(problem);
+        if (Roster.isEmpty())
+            GTEST_SKIP() << problem.toStdString();
+        Path = Driver.WriteFile("ROSTER.ULT", Roster);
+        Driver.Open(Path);
+    }
+
+    PageDriver<CUltimaIII> Driver;
+    QByteArray Roster;
+    QString Path;
+};
+
+TEST_F(UltimaIIIRoster, OffersTwentySlotsAndDisablesThePartyFieldsSayingWhy) {
+    EXPECT_EQ(Driver.Entries(Id::Name).size(), 20);
+    EXPECT_EQ(Driver.Entries(Id::Name).value(5), "Waiting");
+    EXPECT_EQ(Driver.Entries(Id::Name).value(19), "");
+    for (int id : {Id::Moves, Id::Longitude, Id::Latitude, Id::NewBoat, Id::HorsePlace}) {
+        EXPECT_FALSE(Driver.page().Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(Driver.page().Control(id)->toolTip().contains("PARTY.ULT")) << id;
+    }
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(Path), Roster));
+}
+
+TEST_F(UltimaIIIRoster, ACharacterOutsideThePartyIsSavedInItsSlot) {
+    Driver.PickAt(Id::Name, 5);
+    EXPECT_TRUE(Driver.page().CopyWarning().Text.isEmpty());
+    Driver.Type(Id::Gold, "1234");
+    QByteArray expected = Roster;
+    PutBcd4L(expected, 5 * 64 + 0x23, 1234);
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(Path), expected));
+}
+
+TEST_F(UltimaIIIRoster, APartyMemberWarnsAndOffersThePartyAtThatMember) {
+    QByteArray party = Party();
+    party[0x0A] = 1;
+    party[0x0B] = 3; // the third roster slot is the party's second member
+    const QString partyPath = Driver.WriteFile("PARTY.ULT", party);
+    Driver.PickAt(Id::Name, 2);
+    const SavedGameSession::CopyWarning warning = Driver.page().CopyWarning();
+    EXPECT_TRUE(warning.Text.contains("is in the party: the game keeps this character in "
+                                      "PARTY.ULT and writes it over this copy in ROSTER.ULT at "
+                                      "Disperse."));
+    EXPECT_EQ(warning.PathTheGameReads, partyPath);
+    EXPECT_EQ(warning.Action, "Open PARTY.ULT");
+
+    // Saved all the same, and told.
+    Driver.Type(Id::Gold, "77");
+    Driver.Click(PageControl::Save);
+    EXPECT_TRUE(Driver.Status().contains("in the party: the game keeps the party in PARTY.ULT "
+                                         "and writes it over these changes at Disperse"));
+    PutBcd4L(Roster, 2 * 64 + 0x23, 77);
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(Path), Roster));
+
+    Driver.page().OpenTheCopyTheGameReads();
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), partyPath);
+    EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
+    EXPECT_TRUE(Driver.page().Control(Id::Moves)->isEnabled());
+}
+
+TEST_F(UltimaIIIRoster, ThePartyIsNotOpenedOverChangesNotSaved) {
+    Driver.WriteFile("PARTY.ULT", Party());
+    Driver.PickAt(Id::Name, 0);
+    Driver.Type(Id::Gold, "12");
+    Driver.page().OpenTheCopyTheGameReads();
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), Path);
+    EXPECT_EQ(Driver.Status(),
+              "ROSTER.ULT has changes not saved: save or reload it before opening PARTY.ULT");
+    EXPECT_EQ(Driver.Text(Id::Gold), "12");
+}
+
+TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
+    Driver.PickAt(Id::Name, 9);
+    QTimer::singleShot(0, &Driver.page(), [] {
+        auto* rename = qobject_cast<CRenameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        QTest::keyClicks(rename->NameEdit(), "Newcomer");
+        rename->accept();
+    });
+    Driver.page().OnRenameCharacter();
+    QByteArray fresh(64, '\0');
+    fresh.replace(0, 8, "Newcomer");
+    fresh[0x11] = 'G';
+    fresh[0x12] = char(0x15);
+    fresh[0x13] = char(0x15);
+    fresh[0x14] = char(0x10);
+    fresh[0x15] = char(0x10);
+    fresh[0x16] = 'H';
+    fresh[0x17] = 'F';
+    fresh[0x18] = 'F';
+    for (int at : {0x1A, 0x1C, 0x21, 0x23})
+        PutBcd4L(fresh, at, 150);
+    fresh[0x29] = 1; // Cloth
+    fresh[0x31] = 1; // Dagger
+    Roster.replace(9 * 64, 64, fresh);
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(Path), Roster));
+}

@@ -241,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageTexts{"Ultima II", "Ultima II Saved Game | player*||",
                   "Ultima II Saved Game | player*||", "",
                   "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384"},
-        PageTexts{"Ultima III", "Ultima III Saved Game | party*.*||",
+        PageTexts{"Ultima III", "Ultima III Saved Game | party*.*;roster*.*||",
                   "Ultima III Saved Game | party*.*||", "ult",
-                  "File not loaded: SAVED has %1 bytes, an Ultima III party file has 274"},
+                  "File not loaded: SAVED has %1 bytes, an Ultima III party or roster file has "
+                  "274 or 1280"},
         PageTexts{"Ultima IV", "Ultima IV Saved Game | party*.*||",
                   "Ultima IV Saved Game | party*.*||", "sav",
                   "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502"},

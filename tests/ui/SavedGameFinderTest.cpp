@@ -71,6 +71,20 @@ TEST(SavedGameFinder, FindsEveryCopyAndPutsTheOnesTheGameReadsFirst) {
     EXPECT_TRUE(Find("Ultima III", home.Roots()).isEmpty());
 }
 
+// Ultima III keeps the party and the roster apart: both are found, the roster known by its
+// first character, whichever slot holds it.
+TEST(SavedGameFinder, FindsTheUltimaIIIPartyAndRoster) {
+    FakeHome home;
+    home.AddDosBoxConfig();
+    const QString party = home.SavedGame("home/dos/ULTIMA3/PARTY.ULT", 274, "Iolo", 20, 0x12);
+    const QString roster =
+        home.SavedGame("home/dos/ULTIMA3/Roster.ult", 1280, "Shamino", 10, 2 * 0x40);
+    ExpectFound(Find("Ultima III", home.Roots()), {
+                                                      {party, Copy::GameReads, "Iolo", {}},
+                                                      {roster, Copy::GameReads, "Shamino", {}},
+                                                  });
+}
+
 // Each further place on its own, in a fresh home: where it is, and what it tells of the copy.
 TEST(SavedGameFinder, LooksInEveryKnownPlace) {
     struct Case {
