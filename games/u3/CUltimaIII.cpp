@@ -306,6 +306,12 @@ QString CUltimaIII::PartyFileBeside() const {
 }
 
 SavedGameSession::CopyWarning CUltimaIII::CopyWarning() const {
+    // An empty slot says how it becomes a character: nothing else on the page would.
+    if (!GetSavedGamePath().isEmpty() && SavedGame.IsRoster() &&
+        SavedGame.Characters[size_t(Selector.Current)].Name[0] == 0)
+        return {QStringLiteral("Slot %1 of the roster is empty: name it with Edit, Rename "
+                               "Character (F2), and it becomes a new character.")
+                    .arg(Selector.Current + 1)};
     if (GetSavedGamePath().isEmpty() || !InParty(Selector.Current))
         return CEditorPage::CopyWarning();
     const QString party = PartyFileBeside();

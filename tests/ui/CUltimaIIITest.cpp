@@ -551,6 +551,10 @@ TEST_F(UltimaIIIRoster, ThePartyIsNotOpenedOverChangesNotSaved) {
 
 TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
     Driver.PickAt(Id::Name, 9);
+    EXPECT_EQ(Driver.page().CopyWarning().Text,
+              "Slot 10 of the roster is empty: name it with Edit, Rename Character (F2), and it "
+              "becomes a new character.");
+    EXPECT_TRUE(Driver.page().CopyWarning().PathTheGameReads.isEmpty()) << "no button to offer";
     QTimer::singleShot(0, &Driver.page(), [] {
         auto* rename = qobject_cast<CRenameDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(rename, nullptr);
