@@ -512,9 +512,10 @@ struct SheetWithFile {
         file.write(UltimaIFile::Bytes());
         file.close();
         Sheet.show();
-        // The sheet of an earlier test took the active window with it.
+        // The sheet of an earlier test took the active window with it. On a real display the
+        // window becomes active some time later, and a shortcut reaches only an active one.
         Sheet.activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Sheet));
         EXPECT_TRUE(Sheet.OpenFile(Path));
     }
     QLineEdit* Edit(int id) const {
