@@ -1,6 +1,7 @@
 #include "app/GameTable.h"
 
 #include "formats/NameBytes.h"
+#include "games/GameRecords.h"
 #include "games/u1/CUltimaI.h"
 #include "games/u2/CUltimaII.h"
 #include "games/u3/CUltimaIII.h"
@@ -24,12 +25,13 @@ template <class Record> const auto& LeaderName(const Record& record) {
     }
 }
 
-// The sizes are the record's own, so the table cannot disagree with what the page reads.
-template <class Page, class Record> Game Row(const char* title, QStringList fileNames) {
-    return {title,
+// Title, record and sizes come from the records' table, which the command line reads too.
+template <class Page, class Record> Game Row(int index, QStringList fileNames) {
+    const GameRecords::Game& records = GameRecords::Games()[size_t(index)];
+    return {records.Title,
             [] { return new Page; },
-            [] { return std::make_unique<Record>(); },
-            Record().FileSizes(),
+            records.MakeRecord,
+            records.FileSizes,
             std::move(fileNames),
             [](const QString& path) {
                 Record record;
@@ -42,11 +44,11 @@ template <class Page, class Record> Game Row(const char* title, QStringList file
 
 std::vector<Game> CheckedGames() {
     std::vector<Game> games = {
-        Row<CUltimaI, CFile_Data_U1>("Ultima I", {"PLAYER[1-4].U1"}),
-        Row<CUltimaII, CFile_Data_U2>("Ultima II", {"PLAYER"}),
-        Row<CUltimaIII, CFile_Data_U3>("Ultima III", {"PARTY.ULT", "ROSTER.ULT"}),
-        Row<CUltimaIV, CFile_Data_U4>("Ultima IV", {"PARTY.SAV"}),
-        Row<CUltimaV, CFile_Data_U5>("Ultima V", {"SAVED.GAM"}),
+        Row<CUltimaI, CFile_Data_U1>(0, {"PLAYER[1-4].U1"}),
+        Row<CUltimaII, CFile_Data_U2>(1, {"PLAYER"}),
+        Row<CUltimaIII, CFile_Data_U3>(2, {"PARTY.ULT", "ROSTER.ULT"}),
+        Row<CUltimaIV, CFile_Data_U4>(3, {"PARTY.SAV"}),
+        Row<CUltimaV, CFile_Data_U5>(4, {"SAVED.GAM"}),
     };
     if (const QString clash = SizeClash(games); !clash.isEmpty())
         qFatal("%s", qPrintable(clash));

@@ -58,8 +58,8 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     };
     UseCharacterSelector(Selector);
 
-    Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours(), 1, "Cloth"};
-    Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::Weapons(), 1, "Dagger"};
+    Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours().mid(1), 0, "Cloth"};
+    Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::Weapons().mid(1), 0, "Dagger"};
 
     Places = {Names::GoToPlaces(),
               [this] {
