@@ -1,28 +1,103 @@
 #include "commands/Commands.h"
 
-#include <QByteArray>
-#include <QStringList>
+#include "commands/Command.h"
+#include "commands/Console.h"
 
-#include <cstdio>
+#include <QCoreApplication>
+
+#include <vector>
 
 namespace Commands {
 
 namespace {
 
-const QStringList& Words() {
-    static const QStringList words{"export", "import", "get", "set", "diff", "fields", "schema"};
-    return words;
+const std::vector<Command>& All() {
+    static const std::vector<Command> commands = {ExportCommand(), ImportCommand(), GetCommand(),
+                                                  SetCommand(),    DiffCommand(),   FieldsCommand(),
+                                                  SchemaCommand()};
+    return commands;
+}
+
+const Command* Find(const QString& word) {
+    for (const Command& command : All())
+        if (command.Word == word)
+            return &command;
+    return nullptr;
+}
+
+QString UsageLine(const Command& command) {
+    QString options;
+    for (const QCommandLineOption& option : command.Options)
+        options += QStringLiteral(" [%1%2%3]")
+                       .arg(option.names().first().size() == 1 ? "-" : "--", option.names().first(),
+                            option.valueName().isEmpty() ? QString() : ' ' + option.valueName());
+    return QStringLiteral("Usage: tarnwick %1%2 %3").arg(command.Word, options, command.Arguments);
+}
+
+// Words wrapped to a terminal's width.
+QString Wrapped(const QString& text, const QString& indent = {}) {
+    QString wrapped, line = indent;
+    for (const QString& word : text.split(' ')) {
+        if (line.size() + word.size() > 78 && line.size() > indent.size()) {
+            wrapped += line.trimmed().prepend(indent) + '\n';
+            line = indent;
+        }
+        line += word + ' ';
+    }
+    return wrapped + line.trimmed().prepend(indent) + '\n';
+}
+
+QString Help(const Command& command) {
+    QString help = UsageLine(command) + "\n\n" + Wrapped(command.Description) + "\nOptions:\n";
+    for (const QCommandLineOption& option : command.Options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? "-" : "--") + name;
+        help += "  " + names.join(", ") + '\n' + Wrapped(option.description(), "      ");
+    }
+    return help + "  -h, --help\n      Prints this help.\n  --version\n      Prints the "
+                  "program's version.\n";
 }
 
 } // namespace
 
 bool IsCommand(int argc, char** argv) {
-    return argc > 1 && Words().contains(QString::fromLocal8Bit(argv[1]));
+    return argc > 1 && Find(QString::fromLocal8Bit(argv[1]));
 }
 
-int Run(int, char** argv) {
-    std::fprintf(stderr, "tarnwick: %s is not built yet\n", argv[1]);
-    return 2;
+int Run(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvand"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.3.1"));
+    // Decoded by Qt, so a path in the system's own spelling arrives whole. The parser takes
+    // the command word where it expects the program's name.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const Command& command = *Find(arguments[0]);
+    QCommandLineParser parser;
+    parser.addOptions(command.Options);
+    const QCommandLineOption help({"h", "help"}, {}), version("version", {});
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments)) {
+        Console::Err(parser.errorText());
+        Console::Err(UsageLine(command));
+        return ExitStatus::Usage;
+    }
+    if (parser.isSet(help)) {
+        Console::OutBytes(Help(command).toLocal8Bit());
+        return ExitStatus::Done;
+    }
+    if (parser.isSet(version)) {
+        Console::Out("Tarnwick " + QCoreApplication::applicationVersion());
+        return ExitStatus::Done;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command.MinArguments ||
+        (command.MaxArguments >= 0 && positional.size() > command.MaxArguments)) {
+        Console::Err(UsageLine(command) + " (tarnwick " + command.Word + " --help says more)");
+        return ExitStatus::Usage;
+    }
+    return command.Run(positional, parser);
 }
 
 } // namespace Commands

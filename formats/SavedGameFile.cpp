@@ -268,6 +268,16 @@ bool SavedGameFile::Read(const QString& path) {
     return true;
 }
 
+bool SavedGameFile::ReadBytes(const QByteArray& bytes) {
+    if (!FileSizes().contains(bytes.size())) {
+        Problem = {FileProblem::Kind::WrongSize, bytes.size(), FileSizes(), {}};
+        return false;
+    }
+    Decode(bytes);
+    Problem = {};
+    return true;
+}
+
 bool SavedGameFile::Write(const QString& path) {
     return WriteBytes(path, Encode(), Problem);
 }

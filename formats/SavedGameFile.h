@@ -33,6 +33,8 @@ public:
 
     // On failure the record is left exactly as it was; LastProblem() says why.
     bool Read(const QString& path);
+    // The same from bytes already in memory: a size the game never writes is refused.
+    bool ReadBytes(const QByteArray& bytes);
     // True only when every byte reached the disk; the old file survives any failure.
     bool Write(const QString& path);
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "commands/RecordView.h"
+
+#include <QString>
+
+#include <memory>
+
+// A saved game named on the command line: read whole, told by its size which game's it is,
+// and written back through the door the window's Save uses (the backup first).
+class SavedGameOnDisk {
+public:
+    // nullptr, with the problem, where the file cannot be read or no game writes its size.
+    static std::unique_ptr<SavedGameOnDisk> Open(const QString& path, QString& problem);
+
+    RecordView& View() { return *Current; }
+    const QString& Path() const { return FilePath; }
+
+    // Prints each change from the file as read ("gold: 200 -> 9999"), then writes the record
+    // unless dryRun or nothing changed. Returns the exit status: 0 written, 1 refused.
+    int Commit(bool dryRun);
+
+private:
+    QString FilePath;
+    QByteArray Read;
+    std::unique_ptr<RecordView> Current;
+};

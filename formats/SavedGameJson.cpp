@@ -1,0 +1,137 @@
+#include "formats/SavedGameJson.h"
+
+#include "formats/FieldValue.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace SavedGameJson {
+
+namespace {
+
+// A value placed at its path inside the tree, making the objects and arrays on the way.
+void Place(QJsonValueRef slot, const QStringList& segments, qsizetype at, const QJsonValue& value) {
+    if (at == segments.size()) {
+        slot = value;
+        return;
+    }
+    bool isIndex = false;
+    const int index = segments[at].toInt(&isIndex);
+    if (isIndex) {
+        QJsonArray array = slot.toArray();
+        while (array.size() <= index)
+            array.append(QJsonValue());
+        Place(array[index], segments, at + 1, value);
+        slot = array;
+    } else {
+        QJsonObject object = slot.toObject();
+        Place(object[segments[at]], segments, at + 1, value);
+        slot = object;
+    }
+}
+
+// Walks a document's "fields" along the paths the record has.
+class Reader {
+public:
+    explicit Reader(const FieldLeaves& leaves) {
+        for (const FieldLeaf& leaf : leaves) {
+            Leaves.insert(leaf.Path, &leaf);
+            for (qsizetype dot = leaf.Path.indexOf('.'); dot >= 0;
+                 dot = leaf.Path.indexOf('.', dot + 1))
+                Inner.insert(leaf.Path.left(dot));
+        }
+    }
+
+    void Read(const QString& path, const QJsonValue& value) {
+        if (const FieldLeaf* leaf = Leaves.value(path)) {
+            if (const QString problem = FieldValue::Store(*leaf, value); !problem.isEmpty())
+                Problems << path + ": " + problem;
+        } else if (!Inner.contains(path)) {
+            Problems << path + ": no such field";
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                Read(path + '.' + it.key(), it.value());
+        } else if (value.isArray()) {
+            const QJsonArray array = value.toArray();
+            for (qsizetype i = 0; i < array.size(); ++i)
+                if (!array[i].isNull())
+                    Read(path + '.' + QString::number(i), array[i]);
+        } else {
+            Problems << QStringLiteral("%1: expects an object or an array, not %2")
+                            .arg(path, FieldValue::Text(value));
+        }
+    }
+
+    QStringList Problems;
+
+private:
+    QHash<QString, const FieldLeaf*> Leaves;
+    QSet<QString> Inner;
+};
+
+QString Quoted(const QJsonValue& value) {
+    return value.isUndefined() ? QStringLiteral("nothing") : FieldValue::Text(value);
+}
+
+} // namespace
+
+QByteArray ExportText(const QString& game, const FieldLeaves& leaves) {
+    // QJsonObject sorts its keys, which would put "fields" before the header.
+    const auto value = [](const QJsonValue& v) { return FieldValue::Text(v).toUtf8(); };
+    QByteArray fields = QJsonDocument(Tree(leaves)).toJson(QJsonDocument::Indented).trimmed();
+    fields.replace("\n", "\n    ");
+    return "{\n    \"format\": " + value(FormatName) +
+           ",\n    \"formatVersion\": " + value(FormatVersion) + ",\n    \"game\": " + value(game) +
+           ",\n    \"fields\": " + fields + "\n}\n";
+}
+
+QJsonObject Tree(const FieldLeaves& leaves) {
+    QJsonArray holder{QJsonObject()}; // Place fills a slot, and the top is one too
+    for (const FieldLeaf& leaf : leaves)
+        Place(holder[0], leaf.Path.split('.'), 0, FieldValue::Of(leaf));
+    return holder[0].toObject();
+}
+
+QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves) {
+    if (document.size() > LargestDocument)
+        return {QStringLiteral("the JSON has %1 bytes; an export has far fewer, so it is not "
+                               "read (at most %2)")
+                    .arg(document.size())
+                    .arg(LargestDocument)};
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(document, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {
+            QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset)};
+    if (!parsed.isObject())
+        return {QStringLiteral("not a saved game's JSON: it is not an object")};
+    const QJsonObject top = parsed.object();
+    QStringList problems;
+    if (top["format"] != FormatName)
+        problems << QStringLiteral("format: %1 is not %2")
+                        .arg(Quoted(top["format"]), FieldValue::Text(FormatName));
+    else if (top["formatVersion"] != FormatVersion)
+        problems << QStringLiteral("formatVersion: %1 is not %2, the version this program reads")
+                        .arg(Quoted(top["formatVersion"]))
+                        .arg(FormatVersion);
+    if (top["game"] != game)
+        problems << QStringLiteral("game: %1 is not %2, the game of this file")
+                        .arg(Quoted(top["game"]), FieldValue::Text(game));
+    if (!top["fields"].isObject())
+        problems << QStringLiteral("fields: expects an object, not %1").arg(Quoted(top["fields"]));
+    for (const QString& key : top.keys())
+        if (key != "format" && key != "formatVersion" && key != "game" && key != "fields")
+            problems << key + ": no such key (format, formatVersion, game and fields are)";
+    if (!problems.isEmpty())
+        return problems;
+    Reader reader(leaves);
+    const QJsonObject fields = top["fields"].toObject();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        reader.Read(it.key(), it.value());
+    return reader.Problems;
+}
+
+} // namespace SavedGameJson

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "formats/FieldLeaf.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// A saved game as a JSON document:
+//     {"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima IV",
+//      "fields": {"characters": [{"name": "Iolo", ...}, ...], "gold": 200, ...}}
+// Every byte of the file is in "fields", so a whole export read into any file of its game's
+// size gives the exported file back. The version changes only when a value's meaning or
+// spelling changes; fields added later are additions within a version.
+namespace SavedGameJson {
+
+inline const QString FormatName = QStringLiteral("tarnwick-saved-game");
+constexpr int FormatVersion = 1;
+// Far above any export (Ultima III's roster, the largest, is under 100 KB): a larger document
+// is refused before it is parsed.
+constexpr qsizetype LargestDocument = 4 * 1024 * 1024;
+
+// The whole document as indented text, format, version and game first, where a reader looks.
+QByteArray ExportText(const QString& game, const FieldLeaves& leaves);
+
+// The leaves as the nested objects and arrays of "fields".
+QJsonObject Tree(const FieldLeaves& leaves);
+
+// Stores what the document names into the leaves' record. Every problem is listed,
+// "gold: 10000 is out of range 0..9999"; with any, the record is half-written and must be
+// dropped. An array's null leaves its element as it is.
+QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves);
+
+} // namespace SavedGameJson
