@@ -16,6 +16,14 @@ QJsonObject Integer(qint64 min, qint64 max) {
     return {{"type", "integer"}, {"minimum", min}, {"maximum", max}};
 }
 
+// The bytes themselves, two hex digits each.
+QJsonObject HexDigits(qsizetype size) {
+    return {{"type", "string"},
+            {"minLength", 2 * size},
+            {"maxLength", 2 * size},
+            {"pattern", "^[0-9A-Fa-f]*$"}};
+}
+
 QJsonObject LeafSchema(const FieldLeaf& leaf) {
     const RecordField& field = *leaf.Field;
     QJsonObject schema;
@@ -27,6 +35,9 @@ QJsonObject LeafSchema(const FieldLeaf& leaf) {
             schema = Integer(field.Min, field.Max);
             if (field.Scale > 1)
                 schema["type"] = "number";
+            if (field.Encoding == FieldEncoding::Bcd2 || field.Encoding == FieldEncoding::Bcd4L ||
+                field.Encoding == FieldEncoding::Bcd4H)
+                schema = {{"anyOf", QJsonArray{schema, HexDigits(field.Size)}}};
             break;
         case FieldMeaning::Code: {
             QJsonArray names;
@@ -50,10 +61,7 @@ QJsonObject LeafSchema(const FieldLeaf& leaf) {
                 {"type", "string"}, {"maxLength", field.Size}, {"pattern", "^[\\x00-\\xff]*$"}};
             break;
         case FieldMeaning::Bytes:
-            schema = {{"type", "string"},
-                      {"minLength", 2 * field.Size},
-                      {"maxLength", 2 * field.Size},
-                      {"pattern", "^[0-9A-Fa-f]*$"}};
+            schema = HexDigits(field.Size);
             break;
         case FieldMeaning::Bits:
             break;
@@ -112,7 +120,12 @@ QJsonObject Of(const QString& game, const std::vector<FieldLeaves>& shapes) {
                 node->IsArray = isIndex;
                 node = &node->Child(segment);
             }
-            node->Leaf = LeafSchema(leaf);
+            // A field the shapes hold differently (Ultima II's trailer) takes either.
+            const QJsonObject schema = LeafSchema(leaf);
+            if (node->Leaf.isEmpty() || node->Leaf == schema)
+                node->Leaf = schema;
+            else
+                node->Leaf = {{"anyOf", QJsonArray{node->Leaf, schema}}};
         }
     return {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
             {"title", QStringLiteral("A saved game of %1, exported by Tarnwick").arg(game)},

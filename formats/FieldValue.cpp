@@ -74,6 +74,22 @@ QString StoreInRange(const RecordField& field, double shown, qint64 stored) {
     return {};
 }
 
+bool IsPacked(const RecordField& field) {
+    return field.Encoding == FieldEncoding::Bcd2 || field.Encoding == FieldEncoding::Bcd4L ||
+           field.Encoding == FieldEncoding::Bcd4H;
+}
+
+// Packed decimal the games wrote, every nibble a digit; else a marker of a game's own (Ultima
+// II's 0xFF hit points) or damage, which only the bytes themselves carry through a round trip.
+bool HoldsPackedDecimal(const RecordField& field) {
+    const QByteArray bytes = field.Bytes();
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+        return (uchar(byte) >> 4) <= 9 && (uchar(byte) & 0xF) <= 9;
+    });
+}
+
+QString StoreBytes(const RecordField& field, const QJsonValue& value);
+
 QString StoreNumber(const RecordField& field, const QJsonValue& value) {
     const double shown = value.toDouble();
     const double stored = std::round(shown * field.Scale);
@@ -145,6 +161,8 @@ QJsonValue Of(const FieldLeaf& leaf) {
         return bool(field.Stored() >> leaf.Bit & 1);
     switch (field.Meaning) {
     case FieldMeaning::Number: {
+        if (IsPacked(field) && !HoldsPackedDecimal(field))
+            return QString::fromLatin1(field.Bytes().toHex());
         const qint64 stored = field.Stored();
         if (stored % field.Scale == 0)
             return field.Shown();
@@ -185,6 +203,8 @@ QString Store(const FieldLeaf& leaf, const QJsonValue& value) {
     }
     switch (field.Meaning) {
     case FieldMeaning::Number:
+        if (value.isString() && IsPacked(field))
+            return StoreBytes(field, value);
         return value.isDouble() ? StoreNumber(field, value) : Expected(leaf, value);
     case FieldMeaning::Code:
         return value.isDouble() || value.isString() ? StoreCode(field, value)

@@ -11,7 +11,8 @@
 // numbers in the page's units (Ultima IV food whole, its hundredths as decimals), codes by
 // their names (a code with no name, or a name two codes share, as its number), bits and quest
 // bytes as true or false, position letters as "AP", names as Latin-1 text (bytes after the
-// first zero included, so an export keeps them), uninterpreted bytes as hex.
+// first zero included, so an export keeps them), uninterpreted bytes as hex, and so are the
+// bytes of a packed-decimal number that are no packed decimal (Ultima II's 0xFF hit points).
 namespace FieldValue {
 
 QJsonValue Of(const FieldLeaf& leaf);

@@ -1,0 +1,294 @@
+#include "formats/SavedGameJson.h"
+#include "formats/CodeList.h"
+#include "formats/FieldDiff.h"
+#include "formats/FieldSchema.h"
+#include "formats/FieldValue.h"
+#include "formats/SavedGameFile.h"
+#include "games/GameRecords.h"
+#include "tests/formats/JsonSchemaCheck.h"
+#include "tests/support/TestBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Failures print texts, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << qPrintable(text);
+}
+
+namespace {
+
+using TestBytes::SameBytes;
+
+// A record with its listing and leaves, which point into it.
+struct Record {
+    const GameRecords::Game* Game;
+    std::unique_ptr<SavedGameFile> File;
+    RecordFields Fields;
+    FieldLeaves Leaves;
+
+    Record(const GameRecords::Game& game, const QByteArray& bytes)
+        : Game(&game), File(game.MakeRecord()) {
+        EXPECT_TRUE(File->ReadBytes(bytes));
+        Fields = File->Fields();
+        Leaves = LeavesOf(Fields);
+    }
+    QStringList Import(const QByteArray& json) const {
+        return SavedGameJson::Import(json, Game->Title, Leaves);
+    }
+    QByteArray Json() const { return SavedGameJson::ExportText(Game->Title, Leaves); }
+};
+
+// Every shape of every game: each game once per size it writes.
+struct Shape {
+    const GameRecords::Game* Game;
+    qint64 Size;
+};
+std::vector<Shape> Shapes() {
+    std::vector<Shape> shapes;
+    for (const GameRecords::Game& game : GameRecords::Games())
+        for (const qint64 size : game.FileSizes)
+            shapes.push_back({&game, size});
+    return shapes;
+}
+
+// Varied bytes with each number moved into the range the program takes, so that every value
+// is one an import into another file accepts.
+QByteArray VariedInRange(const Shape& shape) {
+    Record record(*shape.Game, TestBytes::Varied(shape.Size));
+    for (const RecordField& field : record.Fields)
+        if (field.IsNumber() && (field.Shown() < field.Min || field.Shown() > field.Max))
+            field.Store((field.Min + qAbs(field.Stored()) % (field.Max - field.Min + 1)) *
+                        field.Scale);
+    return record.File->Bytes();
+}
+
+// A value the leaf takes that differs from the one it holds.
+QJsonValue OtherValue(const FieldLeaf& leaf) {
+    const RecordField& field = *leaf.Field;
+    const QJsonValue now = FieldValue::Of(leaf);
+    if (leaf.Bit >= 0 || field.Meaning == FieldMeaning::YesNo)
+        return leaf.Bit >= 0 ? !now.toBool() : field.Stored() == 0;
+    switch (field.Meaning) {
+    case FieldMeaning::Text:
+        return now.toString() == "Zed" ? "Ann" : "Zed";
+    case FieldMeaning::Bytes: {
+        QByteArray bytes = field.Bytes();
+        bytes[0] = char(~bytes[0]);
+        return QString::fromLatin1(bytes.toHex());
+    }
+    case FieldMeaning::Letters:
+        return now.toString() == "PA" ? "AP" : "PA";
+    case FieldMeaning::Code:
+        for (const QString& name : field.Codes->Texts())
+            if (int code = 0; name != now.toString() && field.Codes->CodeFor(name, code) &&
+                              field.Codes->TextFor(code) == name)
+                return name;
+        return now.isDouble() ? field.Min : field.Max;
+    default:
+        return field.Shown() == field.Max ? field.Min : field.Max;
+    }
+}
+
+TEST(SavedGameJson, AnExportImportedIntoZerosGivesTheFileBack) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(
+            qPrintable(QStringLiteral("%1, %2 bytes").arg(shape.Game->Title).arg(shape.Size)));
+        const QByteArray file = VariedInRange(shape);
+        const Record exported(*shape.Game, file);
+        const Record zeros(*shape.Game, QByteArray(shape.Size, '\0'));
+        EXPECT_EQ(zeros.Import(exported.Json()), QStringList());
+        EXPECT_TRUE(SameBytes(zeros.File->Bytes(), file));
+        // Any bytes at all, out of range too, come back over themselves: the page's own rule.
+        const Record varied(*shape.Game, TestBytes::Varied(shape.Size));
+        EXPECT_EQ(varied.Import(varied.Json()), QStringList());
+        EXPECT_TRUE(SameBytes(varied.File->Bytes(), TestBytes::Varied(shape.Size)));
+    }
+}
+
+TEST(SavedGameJson, AValueStoredChangesOnlyTheBytesOfItsField) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(qPrintable(shape.Game->Title));
+        const QByteArray file = VariedInRange(shape);
+        const Record record(*shape.Game, file);
+        for (const FieldLeaf& leaf : record.Leaves) {
+            if (leaf.Field->Size == 0)
+                continue; // Ultima II's trailer, where the file has none
+            SCOPED_TRACE(qPrintable(leaf.Path));
+            const QByteArray before = record.File->Bytes();
+            const QJsonValue value = OtherValue(leaf);
+            ASSERT_EQ(FieldValue::Store(leaf, value), QString());
+            EXPECT_EQ(FieldValue::Of(leaf), value);
+            const QByteArray after = record.File->Bytes();
+            const qsizetype from = leaf.Field->Offset, to = from + leaf.Field->Size;
+            EXPECT_NE(after.mid(from, to - from), before.mid(from, to - from));
+            EXPECT_TRUE(SameBytes(after.left(from), before.left(from)));
+            EXPECT_TRUE(SameBytes(after.mid(to), before.mid(to)));
+        }
+    }
+}
+
+// What the import refuses, each problem named by its path, all of them at once.
+TEST(SavedGameJson, AnImportNamesEveryProblemByItsPath) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    const Record record(u4, QByteArray(u4.FileSizes[0], '\0'));
+    const auto document = [](const QByteArray& fields, const QByteArray& game = "Ultima IV") {
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 1, "game": ")" + game +
+               R"(", "fields": )" + fields + "}";
+    };
+    const struct {
+        QByteArray Json;
+        QStringList Problems;
+    } cases[] = {
+        {document(R"({"gold": 10000})"), {"gold: 10000 is out of range 0..9999"}},
+        {document(R"({"gold": -1, "food": 1.005, "moves": 2147483648})"),
+         {"food: 1.005 is not a number 0..9999 to 2 decimals", "gold: -1 is out of range 0..9999",
+          "moves: 2147483648 is out of range -2147483648..2147483647"}},
+        {document(R"({"gold": 18446744073709551616})"),
+         {"gold: 18446744073709552000 is out of range 0..9999"}},
+        {document(R"({"gold": "200", "stones": {"blue": 1}})"),
+         {"gold: expects a whole number 0..9999, not the text \"200\"",
+          "stones.blue: expects true or false, not the number 1"}},
+        {document(R"({"characters": [{"class": "Wizard", "name": "Ana\u65e5"}]})"),
+         {"characters.0.class: \"Wizard\" is not one of Mage, Bard, Fighter, Druid, Tinker, "
+          "Paladin, Ranger, Shepherd",
+          "characters.0.name: \"Ana\u65e5\" holds \u65e5, which the file cannot store (Latin-1 "
+          "only)"}},
+        {document(R"({"characters": [null, {"name": "Seventeen letters"}]})"),
+         {"characters.1.name: \"Seventeen letters\" is longer than the 16 letters the file keeps"}},
+        {document(R"({"wealth": 1, "characters": [{"luck": 2}], "stones": [true]})"),
+         {"characters.0.luck: no such field", "stones.0: no such field", "wealth: no such field"}},
+        {document(R"({"longitude": "QQ", "unknown1D8": "00"})"),
+         {"longitude: \"QQ\" is not two letters A..P", "unknown1D8: \"00\" is not 60 hex digits"}},
+        {document("{}", "Ultima V"),
+         {"game: \"Ultima V\" is not \"Ultima IV\", the game of this file"}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV", "fields": {}})",
+         {"formatVersion: 2 is not 1, the version this program reads"}},
+        {R"([1, 2])", {"not a saved game's JSON: it is not an object"}},
+        {R"({"gold": NaN})", {"not JSON: illegal number at byte 9"}},
+        {"{\"a\": \"\xff\"}", {"not JSON: invalid UTF8 string at byte 7"}},
+        {QByteArray(2000, '[') + QByteArray(2000, ']'),
+         {"not JSON: too deeply nested document at byte 1025"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Json.left(120).constData());
+        QStringList problems = record.Import(each.Json);
+        problems.sort();
+        EXPECT_EQ(problems, each.Problems);
+    }
+    EXPECT_EQ(record.Import(QByteArray(SavedGameJson::LargestDocument + 1, ' ')).size(), 1);
+}
+
+TEST(SavedGameJson, ValuesReadAsThePageShowsThem) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    const Record record(u4, QByteArray(u4.FileSizes[0], '\0'));
+    ASSERT_EQ(record.Import(R"({"format": "tarnwick-saved-game", "formatVersion": 1,
+        "game": "Ultima IV", "fields": {"food": 300.99, "characters": [{"class": "Fighter",
+        "name": "Iolo", "weapon": 77}], "stones": {"red": true}, "latitude": "BP"}})"),
+              QStringList());
+    const QJsonObject fields = QJsonDocument::fromJson(record.Json()).object()["fields"].toObject();
+    EXPECT_EQ(fields["food"], 300.99);
+    EXPECT_EQ(record.File->Bytes().mid(0x140, 4), QByteArray::fromHex("93750000")); // 30099
+    const QJsonObject iolo = fields["characters"].toArray()[0].toObject();
+    EXPECT_EQ(iolo["class"], "Fighter");
+    EXPECT_EQ(iolo["name"], "Iolo");
+    EXPECT_EQ(iolo["weapon"], 77); // no name: its number
+    EXPECT_EQ(fields["stones"].toObject()["red"], true);
+    EXPECT_EQ(fields["latitude"], "BP");
+}
+
+TEST(SavedGameJson, DifferencesAreListedByPath) {
+    const GameRecords::Game& u5 = *GameRecords::Named("u5");
+    const Record before(u5, QByteArray(u5.FileSizes[0], '\0'));
+    const Record after(u5, QByteArray(u5.FileSizes[0], '\0'));
+    ASSERT_EQ(after.Import(R"({"format": "tarnwick-saved-game", "formatVersion": 1,
+        "game": "Ultima V", "fields": {"gold": 9999, "grapple": true,
+        "characters": [null, {"name": "Iolo"}]}})"),
+              QStringList());
+    QStringList lines;
+    for (const FieldChange& change : DiffLeaves(before.Leaves, after.Leaves))
+        lines << ChangeText(change);
+    EXPECT_EQ(lines, QStringList({"characters.1.name: \"\" -> \"Iolo\"", "gold: 0 -> 9999",
+                                  "grapple: false -> true"}));
+}
+
+// Each real saved game: its export is valid by the game's schema and comes back, byte for
+// byte, over a file of zeros; a value outside the program's range comes back only over a file
+// that holds it already, and the schema names the same values.
+TEST(SavedGameJson, EveryRealSavedGameRoundTripsAndFitsItsSchema) {
+    const QString root = qEnvironmentVariable("TARNWICK_REAL_SAVES");
+    if (root.isEmpty())
+        GTEST_SKIP() << "TARNWICK_REAL_SAVES is not set";
+    int checked = 0;
+    for (const char* folder : {"u1", "u2", "u3", "u4", "u5"}) {
+        const QDir dir(QDir(root).filePath(folder));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile in(dir.filePath(name));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            const QByteArray file = in.readAll();
+            const GameRecords::Game* game = GameRecords::OfSize(file.size());
+            if (!game)
+                continue;
+            SCOPED_TRACE(qPrintable(name));
+            const Record record(*game, file);
+            QStringList outOfRange;
+            for (const FieldLeaf& leaf : record.Leaves)
+                if (leaf.Field->IsNumber() && leaf.Bit < 0 &&
+                    (leaf.Field->Shown() < leaf.Field->Min ||
+                     leaf.Field->Shown() > leaf.Field->Max))
+                    outOfRange << leaf.Path;
+            const QByteArray json = record.Json();
+
+            const Record itself(*game, file);
+            EXPECT_EQ(itself.Import(json), QStringList());
+            EXPECT_TRUE(SameBytes(itself.File->Bytes(), file));
+            const Record zeros(*game, QByteArray(file.size(), '\0'));
+            QStringList refused;
+            for (const QString& problem : zeros.Import(json))
+                refused << problem.section(':', 0, 0);
+            EXPECT_EQ(refused, outOfRange);
+            if (outOfRange.isEmpty()) {
+                EXPECT_TRUE(SameBytes(zeros.File->Bytes(), file));
+            }
+
+            const QJsonObject schema = FieldSchema::Of(game->Title, {record.Leaves});
+            QStringList invalid =
+                JsonSchemaCheck::Problems(schema, QJsonDocument::fromJson(json).object());
+            for (QString& path : invalid)
+                path = path.section(':', 0, 0).mid(QStringLiteral("fields.").size());
+            EXPECT_EQ(invalid, outOfRange);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(FieldSchema, TakesEveryShapeOfAGameAndRefusesWhatTheImportRefuses) {
+    for (const GameRecords::Game& game : GameRecords::Games()) {
+        SCOPED_TRACE(qPrintable(game.Title));
+        std::vector<std::unique_ptr<Record>> shapes;
+        std::vector<FieldLeaves> leaves;
+        for (const qint64 size : game.FileSizes) {
+            shapes.push_back(std::make_unique<Record>(game, VariedInRange({&game, size})));
+            leaves.push_back(shapes.back()->Leaves);
+        }
+        const QJsonObject schema = FieldSchema::Of(game.Title, leaves);
+        for (const auto& shape : shapes)
+            EXPECT_EQ(
+                JsonSchemaCheck::Problems(schema, QJsonDocument::fromJson(shape->Json()).object()),
+                QStringList());
+        QJsonObject wrong = QJsonDocument::fromJson(shapes.front()->Json()).object();
+        QJsonObject fields = wrong["fields"].toObject();
+        fields["noSuchField"] = 1;
+        wrong["fields"] = fields;
+        wrong["game"] = "Ultima VI";
+        EXPECT_EQ(JsonSchemaCheck::Problems(schema, wrong).size(), 2);
+    }
+}
+
+} // namespace
