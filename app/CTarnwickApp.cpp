@@ -2,6 +2,7 @@
 
 #include "app/CMainSheet.h"
 #include "app/GameTable.h"
+#include "formats/ProgramName.h"
 
 #include <QCommandLineParser>
 #include <QEvent>
@@ -26,14 +27,6 @@ protected:
         return false;
     }
 };
-
-// The names --version and the settings go by; set on the class, so before any application
-// object exists.
-void NameTheProgram() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Morvand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.3.1"));
-}
 
 // The program's options, for the early answer and for the window's start alike.
 struct CommandLine {
