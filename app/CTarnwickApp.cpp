@@ -1,6 +1,7 @@
 #include "app/CTarnwickApp.h"
 
 #include "app/CMainSheet.h"
+#include "app/CommandsHint.h"
 #include "app/GameTable.h"
 #include "formats/ProgramName.h"
 
@@ -50,6 +51,20 @@ struct CommandLine {
     }
 };
 
+// Qt's own help, and after it where the commands are.
+[[noreturn]] void ShowHelp(QCommandLineParser& parser) {
+#ifdef Q_OS_WIN
+    // Qt shows the window's program's help in a message box when it has no console to write to;
+    // tarnwick-cli.exe's help names the commands there.
+    parser.showHelp();
+#else
+    std::fputs(
+        qPrintable(parser.helpText() + '\n' + CommandsHint(QStringLiteral("tarnwick")) + '\n'),
+        stdout);
+    std::exit(EXIT_SUCCESS);
+#endif
+}
+
 } // namespace
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -85,6 +100,8 @@ void CTarnwickApp::AnswerWithoutWindow(int& argc, char** argv) {
 
 QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
     CommandLine commandLine;
+    if (commandLine.Parser.parse(arguments) && commandLine.Parser.isSet(QStringLiteral("help")))
+        ShowHelp(commandLine.Parser);
     commandLine.Parser.process(arguments);
     if (commandLine.Parser.isSet(commandLine.ListGames)) {
         std::fputs(qPrintable(GameTable::Listing()), stdout);
