@@ -1,7 +1,9 @@
 #include "app/CTarnwickApp.h"
 
 #include "app/CMainSheet.h"
+#include "app/CommandsHint.h"
 #include "app/GameTable.h"
+#include "formats/ProgramName.h"
 
 #include <QCommandLineParser>
 #include <QEvent>
@@ -27,14 +29,6 @@ protected:
     }
 };
 
-// The names --version and the settings go by; set on the class, so before any application
-// object exists.
-void NameTheProgram() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Morvand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.3.1"));
-}
-
 // The program's options, for the early answer and for the window's start alike.
 struct CommandLine {
     QCommandLineParser Parser;
@@ -56,6 +50,20 @@ struct CommandLine {
                                      QStringLiteral("[FILE...]"));
     }
 };
+
+// Qt's own help, and after it where the commands are.
+[[noreturn]] void ShowHelp(QCommandLineParser& parser) {
+#ifdef Q_OS_WIN
+    // Qt shows the window's program's help in a message box when it has no console to write to;
+    // tarnwick-cli.exe's help names the commands there.
+    parser.showHelp();
+#else
+    std::fputs(
+        qPrintable(parser.helpText() + '\n' + CommandsHint(QStringLiteral("tarnwick")) + '\n'),
+        stdout);
+    std::exit(EXIT_SUCCESS);
+#endif
+}
 
 } // namespace
 
@@ -92,6 +100,8 @@ void CTarnwickApp::AnswerWithoutWindow(int& argc, char** argv) {
 
 QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
     CommandLine commandLine;
+    if (commandLine.Parser.parse(arguments) && commandLine.Parser.isSet(QStringLiteral("help")))
+        ShowHelp(commandLine.Parser);
     commandLine.Parser.process(arguments);
     if (commandLine.Parser.isSet(commandLine.ListGames)) {
         std::fputs(qPrintable(GameTable::Listing()), stdout);

@@ -4,6 +4,13 @@ include(GNUInstallDirs)
 install(TARGETS tarnwick
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
+if(TARGET tarnwick-cli)
+    install(TARGETS tarnwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tarnwick-window)
+    # The program looks for its window's module here, relative to its own folder.
+    install(TARGETS tarnwick-window LIBRARY DESTINATION lib/tarnwick)
+endif()
 if(NOT UNIX OR APPLE)
     return()
 endif()

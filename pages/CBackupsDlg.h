@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/BackupStore.h"
+#include "formats/BackupStore.h"
 
 #include <QDialog>
 

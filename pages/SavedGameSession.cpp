@@ -1,8 +1,9 @@
 #include "pages/SavedGameSession.h"
 
+#include "formats/BackedUpSave.h"
+#include "formats/BackupStore.h"
 #include "formats/GogGameFolder.h"
 #include "formats/SavedGameFile.h"
-#include "pages/BackupStore.h"
 #include "pages/GameProfile.h"
 #include "pages/RecentSavedGames.h"
 #include "pages/StringTable.h"
@@ -67,7 +68,7 @@ SavedGameSession::Result SavedGameSession::SaveAs(const QString& path) {
 }
 
 SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QString& failText) {
-    if (const std::optional<WriteFailure> failure = WriteWithBackup(Record(), path)) {
+    if (const std::optional<SaveFailure> failure = SaveWithBackup(Profile.Title, Record(), path)) {
         if (failure->NoBackup)
             return {false, QStringLiteral("%1 (%2)").arg(failText, failure->Reason)};
         return {false, QStringLiteral("%1 (%2: %3)")
@@ -82,15 +83,6 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
             ? QString()
             : QStringLiteral(" The game reads %1, not this copy.").arg(Copy.PathTheGameReads);
     return {true, FilePath + StringTable::SavedSuffix + unread};
-}
-
-std::optional<SavedGameSession::WriteFailure>
-SavedGameSession::WriteWithBackup(SavedGameFile& file, const QString& path) const {
-    if (QString reason; !BackupStore(Profile.Title).BackUp(path, reason))
-        return WriteFailure{.NoBackup = true, .Reason = reason};
-    if (!file.Write(path))
-        return WriteFailure{.NoBackup = false, .Reason = file.LastProblem().Detail};
-    return std::nullopt;
 }
 
 SavedGameSession::Result SavedGameSession::ReadVersion(const QString& target,

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class SavedGameFile;
 struct BackupVersion;
@@ -12,21 +11,16 @@ struct FileProblem;
 struct GameProfile;
 
 // The saved game a page edits, as a file on disk: which file it is, reading it into the
-// record, writing the record back (always with the file's backup taken first), and noticing
-// when someone else changed it. The page chooses files through its dialogs and hands the
-// chosen path in, so the session needs no window; every text it returns is the status line's.
+// record, writing the record back (through SaveWithBackup, so always with the file's backup
+// taken first), and noticing when someone else changed it. The page chooses files through its
+// dialogs and hands the chosen path in, so the session needs no window; every text it returns is
+// the status line's.
 class SavedGameSession {
 public:
     // What a command came to.
     struct Result {
         bool Done = false; // the record and the file now hold the same
         QString Status;    // for the status line; empty: the line stays as it is
-    };
-
-    // Why WriteWithBackup replaced nothing.
-    struct WriteFailure {
-        bool NoBackup = false; // the backup could not be taken, so nothing was written
-        QString Reason;        // NoBackup: "no backup of NAME: ..."; else the write's reason
     };
 
     // The record is a member of the game page, which does not exist yet when the common
@@ -63,10 +57,6 @@ public:
     // write, if mayReplace() agrees; a change it cannot take, or a file gone, is reported once.
     // Refused, the record stays as it is and the same change is not offered again.
     Result CheckExternalChange(const std::function<bool()>& mayReplace = [] { return true; });
-
-    // The one way any file of the player's is replaced: the file as it is now goes into the
-    // game's backups, then file is written over it. Without the backup nothing is written.
-    std::optional<WriteFailure> WriteWithBackup(SavedGameFile& file, const QString& path) const;
 
     // Why a file could not be read: "NAME cannot be read (...)", or for a size the game never
     // writes "NAME has N bytes, <description> has M".

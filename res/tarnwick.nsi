@@ -99,11 +99,13 @@ FunctionEnd
 ; The player's settings and backups are theirs: the uninstaller leaves them.
 Section "Uninstall"
     Call un.RemoveProgram
+    Delete "$INSTDIR\tarnwick-cli.exe"
     RMDir /r "$INSTDIR\platforms"
     RMDir /r "$INSTDIR\styles"
     Delete "$INSTDIR\*.dll"
     ; A file another program still holds keeps the uninstaller and its entry, so that it can
     ; be run again once the file is free.
+    IfFileExists "$INSTDIR\tarnwick-cli.exe" left
     IfFileExists "$INSTDIR\*.dll" left
     IfFileExists "$INSTDIR\platforms\*.*" left
     IfFileExists "$INSTDIR\styles\*.*" left

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package tarnwick_<version>_amd64.deb, from a Release build of the program alone with
-# Debian's hardening flags, made by CPack (dependencies from dpkg-shlibdeps), then checked with
-# lintian (errors and warnings fail), appstreamcli and desktop-file-validate.
+# The Debian package tarnwick_<version>_amd64.deb, from a Release build of the program and its
+# window's module alone with Debian's hardening flags, made by CPack (dependencies from
+# dpkg-shlibdeps), then checked with lintian (errors and warnings fail), appstreamcli and
+# desktop-file-validate.
 # Usage: package-linux.sh [BUILD_DIR]   (default build-package; TARNWICK_WERROR=1 makes compiler
 # warnings errors)
 set -euo pipefail
@@ -20,7 +21,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$project" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTARNWICK_WERROR="$([ -n "${TARNWICK_WERROR:-}" ] && echo ON || echo OFF)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" --target tarnwick
 rm -f "$build"/tarnwick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

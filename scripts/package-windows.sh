@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# From a Windows build: the deployment folder (tarnwick.exe, the Qt DLLs it needs, the
-# platforms/ and styles/ plugins, the MinGW runtime DLLs, nothing else), the portable ZIP
-# tarnwick-<version>-windows.zip and the installer tarnwick-<version>-windows-setup.exe,
-# all under BUILD_DIR/dist. Usage: package-windows.sh [BUILD_DIR]
+# From a Windows build: the deployment folder (tarnwick.exe and the commands' console program
+# tarnwick-cli.exe, the Qt DLLs they need, the platforms/ and styles/ plugins, the MinGW
+# runtime DLLs, nothing else), the portable ZIP tarnwick-<version>-windows.zip and the
+# installer tarnwick-<version>-windows-setup.exe, all under BUILD_DIR/dist. Usage: package-windows.sh [BUILD_DIR]
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build-windows}" && pwd)
@@ -14,7 +14,9 @@ folder=$dist/$name
 
 rm -rf "$dist"
 mkdir -p "$folder/platforms" "$folder/styles"
-x86_64-w64-mingw32-strip -o "$folder/tarnwick.exe" "$build/tarnwick.exe"
+for program in tarnwick tarnwick-cli; do
+    x86_64-w64-mingw32-strip -o "$folder/$program.exe" "$build/$program.exe"
+done
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"

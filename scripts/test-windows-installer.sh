@@ -33,7 +33,7 @@ windows_path() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 drive_c=$WINEPREFIX/drive_c
 installed_files=$(echo Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
     libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    tarnwick.exe uninstall.exe | tr ' ' '\n' | LC_ALL=C sort)
+    tarnwick-cli.exe tarnwick.exe uninstall.exe | tr ' ' '\n' | LC_ALL=C sort)
 
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -53,6 +53,9 @@ install() {
         registry "$hive\\Software\\Classes\\.$extension\\OpenWithProgids" |
             grep -q Morvand.Tarnwick.SavedGame || fail "$mode: no Open-with entry for .$extension"
     done
+    # The commands' console program answers on its own DLLs.
+    wine "$folder/tarnwick-cli.exe" --version 2>/dev/null | tr -d '\r' | grep -qx 'Tarnwick [0-9.]*' ||
+        fail "$mode: the installed tarnwick-cli.exe does not tell its version"
     echo "$mode: installed in $location, with its Start-menu and Open-with entries" >&2
     echo "$folder"
 }

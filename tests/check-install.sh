@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks that the program, its desktop
-# entry, its icon and its saved games' types land where desktops look for them. Usage: check-install.sh BUILD_DIR
+# Installs the build into a temporary prefix and checks that the program, its window's module
+# (which the installed program finds), its desktop entry, its icon and its saved games' types
+# land where desktops look for them. Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 status=0
-for file in bin/tarnwick share/applications/tarnwick.desktop \
+for file in bin/tarnwick lib/tarnwick/tarnwick-window.so share/applications/tarnwick.desktop \
     share/icons/hicolor/128x128/apps/tarnwick.png share/mime/packages/tarnwick.xml; do
     if [ ! -f "$prefix/$file" ]; then
         echo "not installed: $file"
@@ -14,6 +15,9 @@ for file in bin/tarnwick share/applications/tarnwick.desktop \
     fi
 done
 [ -x "$prefix/bin/tarnwick" ] || { echo "bin/tarnwick cannot be run"; status=1; }
+# The installed program finds its window's module, which answers --version.
+version=$(QT_QPA_PLATFORM=offscreen timeout 30 "$prefix/bin/tarnwick" --version 2>&1)
+grep -q '^Tarnwick [0-9]' <<<"$version" || { echo "bin/tarnwick --version said: $version"; status=1; }
 grep -qx 'Exec=tarnwick %f' "$prefix/share/applications/tarnwick.desktop" ||
     { echo "the entry does not hand the file to the program"; status=1; }
 # A file manager offers Tarnwick for each game's saved game, named in any case, once the

@@ -1,5 +1,6 @@
 #include "games/u3/CUltimaIII.h"
 
+#include "formats/BackedUpSave.h"
 #include "formats/EntryNoCase.h"
 #include "formats/NameBytes.h"
 #include "games/u3/CFile_WorldMap_U3.h"
@@ -408,7 +409,7 @@ void CUltimaIII::PlaceMapObject(quint32 x, quint32 y, const QString& kind, quint
     }
     map.Tile(int(x), int(y)) = tile;
     // Placing an object is a save like any other: the map as it was is kept first.
-    if (const auto failure = GetSession().WriteWithBackup(map, path)) {
+    if (const auto failure = SaveWithBackup(GetProfile().Title, map, path)) {
         StatusText = QStringLiteral("%1 cannot be written (%2)")
                          .arg(QFileInfo(path).fileName(), failure->Reason);
         return;

@@ -1,4 +1,4 @@
-#include "pages/BackupStore.h"
+#include "formats/BackupStore.h"
 #include "app/GameTable.h"
 #include "games/u3/CFile_WorldMap_U3.h"
 #include "tests/support/NamedPipe.h"

@@ -1,6 +1,6 @@
 #include "pages/CBackupsDlg.h"
+#include "formats/BackupStore.h"
 #include "games/u1/CUltimaI.h"
-#include "pages/BackupStore.h"
 #include "pages/RecentSavedGames.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/UltimaIFile.h"

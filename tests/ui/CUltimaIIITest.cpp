@@ -1,5 +1,5 @@
 #include "games/u3/CUltimaIII.h"
-#include "pages/BackupStore.h"
+#include "formats/BackupStore.h"
 #include "pages/CRenameDlg.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/PageDriver.h"

@@ -2,9 +2,10 @@
 // dialogs. What a page shows of these commands is tested with the pages.
 #include "pages/SavedGameSession.h"
 
+#include "formats/BackedUpSave.h"
+#include "formats/BackupStore.h"
 #include "formats/SavedGameFile.h"
 #include "games/u3/CFile_WorldMap_U3.h"
-#include "pages/BackupStore.h"
 #include "pages/GameProfile.h"
 #include "pages/RecentSavedGames.h"
 #include "platform/SettingsStore.h"
@@ -123,7 +124,7 @@ TEST_F(FileSession, EveryWriteKeepsTheOldFileFirstOrWritesNothing) {
          "edited", "File not Saved (no backup of OTHER.ULT: ", other + " successfully saved..."},
         {"the world map",
          [&] {
-             const auto failure = Session.WriteWithBackup(placed, map);
+             const auto failure = SaveWithBackup(Profile.Title, placed, map);
              return SavedGameSession::Result{!failure, failure ? failure->Reason : "written"};
          },
          map, WorldMap(), placedBytes, "no backup of SOSARIA.ULT: ", "written"},

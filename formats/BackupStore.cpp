@@ -1,8 +1,8 @@
-#include "pages/BackupStore.h"
+#include "formats/BackupStore.h"
 
+#include "formats/BackupNames.h"
 #include "formats/RegularFile.h"
 #include "formats/SavedGameFile.h"
-#include "pages/BackupNames.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "pages/BackupNames.h"
+#include "formats/BackupNames.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>

@@ -22,7 +22,7 @@ struct BackupVersion {
 // backups/<game>/<file name> in <its folder's name> <digest of its path>/<name> <date-time>.<ext>,
 // one history per file, whatever link or other spelling of its path it was reached by. A save
 // that cannot leave its copy behind must not happen, so a player's file is replaced only
-// through SavedGameSession::WriteWithBackup.
+// through SaveWithBackup.
 class BackupStore {
 public:
     static constexpr int KeptVersions = 20;

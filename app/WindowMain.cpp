@@ -1,0 +1,15 @@
+#include "app/WindowEntry.h"
+
+#include "app/CTarnwickApp.h"
+
+int RunWindow(int argc, char** argv) {
+    CTarnwickApp::AnswerWithoutWindow(argc, argv);
+#ifdef Q_OS_WIN
+    // Under Wine, a regular expression that Qt compiled to machine code on the finder's thread
+    // left the MinGW runtime waiting for ever at unload, so the program never ended. Our
+    // patterns are few and short: interpreted, they cost nothing a player notices.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
+    CTarnwickApp app(argc, argv);
+    return app.InitInstance();
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# tarnwick-cli.exe under Wine: --version and --help answer on standard output, a command's exit
+# status reaches the caller (the commands not yet built end with 2), and anything else gets the
+# usage on standard error and 2. Usage: check-cli-windows.sh WINE_RUN TARNWICK_CLI
+set -uo pipefail
+wineRun=$1
+program=$2
+status=0
+fail() {
+    echo "$*"
+    status=1
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() { # arguments: prints the exit status; the output goes to $work/out and $work/errors
+    timeout 120 "$wineRun" "$program" "$@" >"$work/out" 2>"$work/errors"
+    echo $?
+}
+code=$(run --version)
+[ "$code" -eq 0 ] && grep -qx $'Tarnwick 1.3.1\r\?' "$work/out" ||
+    fail "--version ended with $code and said: $(cat "$work/out" "$work/errors")"
+code=$(run --help)
+[ "$code" -eq 0 ] && grep -q 'tarnwick-cli COMMAND --help for each' "$work/out" ||
+    fail "--help ended with $code and said: $(cat "$work/out" "$work/errors")"
+code=$(run get x)
+[ "$code" -eq 2 ] || fail "'get x' ended with $code: $(cat "$work/errors")"
+code=$(run)
+[ "$code" -eq 2 ] && grep -q 'COMMAND' "$work/errors" ||
+    fail "no command ended with $code and said: $(cat "$work/out" "$work/errors")"
+exit $status
