@@ -2,6 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/Console.h"
+#include "formats/ProgramName.h"
 
 #include <QCoreApplication>
 
@@ -67,9 +68,7 @@ bool IsCommand(int argc, char** argv) {
 
 int Run(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Morvand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.3.1"));
+    NameTheProgram(); // the window's backups are the commands' backups
     // Decoded by Qt, so a path in the system's own spelling arrives whole. The parser takes
     // the command word where it expects the program's name.
     const QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -51,8 +51,9 @@ protected:
         // Backups go where the test looks, not into the user's data.
         environment.insert("XDG_DATA_HOME", Folder.filePath("data"));
         process.setProcessEnvironment(environment);
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM),
-                      arguments);
+        process.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM),
+            arguments);
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
@@ -83,8 +84,8 @@ TEST_F(CommandLine, GetAndSetReadAndWriteFieldsByPath) {
 #ifndef Q_OS_WIN // where the data folder follows XDG_DATA_HOME
     // The file as it was is kept first, as the window's Save keeps it.
     EXPECT_FALSE(QDir(Folder.filePath("data/Morvand/Tarnwick/backups/Ultima IV"))
-                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                         .isEmpty());
+                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                     .isEmpty());
 #endif
 }
 
@@ -140,3 +141,10 @@ TEST_F(CommandLine, AnExportImportedElsewhereCopiesTheSavedGame) {
 }
 
 } // namespace
+
+// The program is found beside the test's own folder, which takes an application object.
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
