@@ -183,6 +183,11 @@ void CMainSheet::CreateMenus() {
     BackupsAction = file->addAction(BackupsEntry);
     connect(BackupsAction, &QAction::triggered, this, &CMainSheet::OnBackups);
     file->addSeparator();
+    ExportJsonAction = PageAction(file, QStringLiteral("&Export as JSON..."), QKeySequence(),
+                                  &CEditorPage::OnExportJson);
+    ImportJsonAction = PageAction(file, QStringLiteral("&Import JSON..."), QKeySequence(),
+                                  &CEditorPage::OnImportJson);
+    file->addSeparator();
     PageAction(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                &CEditorPage::OnExit);
 
@@ -370,6 +375,9 @@ void CMainSheet::FillSheetMenu(CEditorPage* page) {
     SheetMenu->clear();
     SheetMenu->addAction(BackupsAction);
     SheetMenu->addAction(FindSavesAction);
+    SheetMenu->addSeparator();
+    SheetMenu->addAction(ExportJsonAction);
+    SheetMenu->addAction(ImportJsonAction);
     SheetMenu->addSeparator();
     AddRecentEntries(SheetMenu, page);
     if (!SheetMenu->actions().last()->isSeparator())

@@ -78,6 +78,8 @@ private:
     QTabWidget* TabWidget = nullptr;
     CMessageBar* Warning = nullptr;
     QAction* BackupsAction = nullptr;
+    QAction* ExportJsonAction = nullptr;
+    QAction* ImportJsonAction = nullptr;
     QAction* FindSavesAction = nullptr;
     QAction* AboutAction = nullptr;
     QAction* RenameAction = nullptr;

@@ -1,6 +1,7 @@
 #include "formats/SavedGameJson.h"
 
 #include "formats/FieldValue.h"
+#include "formats/SavedGameFile.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -132,6 +133,27 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
     for (auto it = fields.begin(); it != fields.end(); ++it)
         reader.Read(it.key(), it.value());
     return reader.Problems;
+}
+
+QStringList ImportInto(SavedGameFile& record, const QByteArray& document, const QString& game,
+                       int* changed) {
+    const QByteArray before = record.Bytes();
+    const RecordFields fields = record.Fields();
+    const FieldLeaves leaves = LeavesOf(fields);
+    std::vector<QJsonValue> values;
+    for (const FieldLeaf& leaf : leaves)
+        values.push_back(FieldValue::Of(leaf));
+    const QStringList problems = Import(document, game, leaves);
+    if (!problems.isEmpty()) {
+        record.ReadBytes(before);
+        return problems;
+    }
+    if (changed) {
+        *changed = 0;
+        for (size_t i = 0; i < leaves.size(); ++i)
+            *changed += FieldValue::Of(leaves[i]) != values[i];
+    }
+    return {};
 }
 
 } // namespace SavedGameJson

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class SavedGameFile;
+
 // A saved game as a JSON document:
 //     {"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima IV",
 //      "fields": {"characters": [{"name": "Iolo", ...}, ...], "gold": 200, ...}}
@@ -31,5 +33,10 @@ QJsonObject Tree(const FieldLeaves& leaves);
 // "gold: 10000 is out of range 0..9999"; with any, the record is half-written and must be
 // dropped. An array's null leaves its element as it is.
 QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves);
+
+// The same into a whole record, all or nothing: where anything is refused, the record is put
+// back as it was. changed, when given, counts the values that differ afterwards.
+QStringList ImportInto(SavedGameFile& record, const QByteArray& document, const QString& game,
+                       int* changed = nullptr);
 
 } // namespace SavedGameJson

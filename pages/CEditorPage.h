@@ -65,6 +65,9 @@ public:
     void OnExit();
     void OnSetExe();
     void OnLaunch();
+    // The page's record as JSON, and JSON read into the page: shown, and written by Save.
+    void OnExportJson();
+    void OnImportJson();
     // A new name for the character shown, on pages that show one at a time.
     void OnRenameCharacter();
     bool CanRenameCharacter() const { return Selector != nullptr; }
@@ -176,6 +179,8 @@ private:
     void ShowSelectorAndFlags(bool withSelector = true);
     // Commits before a pick takes effect; a refused commit puts the combo back.
     bool CommitBeforePick(int comboId);
+
+    static const QString JsonFilter;
 
     const GameProfile& Profile;
     std::unique_ptr<PageRows> Rows;

@@ -1,0 +1,73 @@
+// The page's JSON export and import: the same document as the command line's, read into the
+// page so that the player sees it before Save writes it, and can still Reload to drop it.
+#include "pages/CEditorPage.h"
+
+#include "formats/FieldLeaf.h"
+#include "formats/RegularFile.h"
+#include "formats/SavedGameFile.h"
+#include "formats/SavedGameJson.h"
+#include "platform/DialogSeam.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString CEditorPage::JsonFilter = QStringLiteral("Tarnwick JSON | *.json||");
+
+void CEditorPage::OnExportJson() {
+    EnsureBuilt();
+    if (!CommitControls()) {
+        ShowStatus(
+            QStringLiteral("Nothing was exported (%1)").arg(ExchangeProblemText(*LastFailure)));
+        return;
+    }
+    const QString path = Dialogs().ChooseFileToSave(this, JsonFilter, QStringLiteral("json"));
+    if (path.isEmpty())
+        return;
+    const QByteArray json = SavedGameJson::ExportText(Profile.Title, LeavesOf(Record().Fields()));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !out.commit()) {
+        ShowStatus(QStringLiteral("%1 was not written (%2)")
+                       .arg(QDir::toNativeSeparators(path), out.errorString()));
+        return;
+    }
+    ShowStatus(QDir::toNativeSeparators(path) + " exported");
+}
+
+void CEditorPage::OnImportJson() {
+    EnsureBuilt();
+    // Typed values first, so that what the JSON leaves alone keeps them.
+    if (!CommitControls()) {
+        ShowStatus(
+            QStringLiteral("Nothing was imported (%1)").arg(ExchangeProblemText(*LastFailure)));
+        return;
+    }
+    const QString path = Dialogs().ChooseFileToOpen(this, JsonFilter, Session.StartingPath());
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    QByteArray json;
+    QString reason;
+    if (!ReadRegularFile(path, SavedGameJson::LargestDocument, json, reason)) {
+        ShowStatus(QStringLiteral("%1 cannot be read (%2)").arg(name, reason));
+        return;
+    }
+    int changed = 0;
+    const QStringList problems = SavedGameJson::ImportInto(Record(), json, Profile.Title, &changed);
+    if (!problems.isEmpty()) {
+        // Every problem at once, as the command line gives them; a long list is cut short.
+        const qsizetype shown = 20;
+        QString text = QStringLiteral("%1 was not imported; nothing changed:\n\n").arg(name) +
+                       problems.mid(0, shown).join('\n');
+        if (problems.size() > shown)
+            text += QStringLiteral("\n... and %1 more").arg(problems.size() - shown);
+        Dialogs().ShowMessage(this, text, MessageIcon::Exclamation);
+        ShowStatus(
+            QStringLiteral("%1 was not imported (%2 problems)").arg(name).arg(problems.size()));
+        return;
+    }
+    RefreshControls();
+    emit FileChanged();
+    ShowStatus(
+        QStringLiteral("%1 values imported from %2: Save writes them").arg(changed).arg(name));
+}
