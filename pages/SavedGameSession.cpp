@@ -104,7 +104,7 @@ void SavedGameSession::RememberFile(const QString& path) {
     ReadOrWritten = Record().Bytes();
     // Only a change made by someone else counts: after our own read or write, a re-read
     // would throw away what the user types next into the field that still has the focus.
-    RecordedWriteTime = QFileInfo(FilePath).lastModified().toSecsSinceEpoch();
+    RecordedWriteTime = QFileInfo(FilePath).lastModified().toMSecsSinceEpoch();
 }
 
 SavedGameSession::Result
@@ -118,7 +118,8 @@ SavedGameSession::CheckExternalChange(const std::function<bool()>& mayReplace) {
         return {false, firstTime ? FilePath + " no longer exists" : QString()};
     }
     ReportedMissing = false;
-    const qint64 writeTime = file.lastModified().toSecsSinceEpoch();
+    // To the millisecond: a script may write within the second of our own read.
+    const qint64 writeTime = file.lastModified().toMSecsSinceEpoch();
     if (writeTime == RecordedWriteTime)
         return {};
     RecordedWriteTime = writeTime;

@@ -185,13 +185,13 @@ TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
 
     QByteArray changed = UltimaIFile::Bytes();
     UltimaIFile::PutLE16(changed, 0x18, 60);
-    const qint64 savedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    const QDateTime savedAt = QFileInfo(path).lastModified();
     Driver.WriteFile("PLAYER1.U1", changed);
     SetWriteTime(path, savedAt);
     Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Driver.Text(Id::Strength), "50") << "same write time: not read again";
 
-    SetWriteTime(path, savedAt + 5);
+    SetWriteTime(path, savedAt.addSecs(5));
     Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Driver.Text(Id::Strength), "60");
 }

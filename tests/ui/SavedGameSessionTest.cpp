@@ -232,6 +232,17 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
         EXPECT_TRUE(Session.CheckExternalChange().Done);
         EXPECT_EQ(Record.Bytes, "again!");
     }
+
+    // A script's write within the second of the last one (tarnwick set right after Open)
+    // is someone else's change too.
+    Put("PARTY.ULT", "script");
+    QFile file(party);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch((start + 22) * 1000 + 250),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(Session.CheckExternalChange().Done);
+    EXPECT_EQ(Record.Bytes, "script");
 }
 
 // Each file opened or saved goes first in the game's recent saved games; a file that could
