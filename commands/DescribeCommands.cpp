@@ -16,12 +16,9 @@ namespace {
 std::vector<std::unique_ptr<RecordView>> ShapesNamed(const QString& argument) {
     std::vector<std::unique_ptr<RecordView>> shapes;
     if (QFileInfo(argument).isFile()) {
-        QString problem;
-        std::unique_ptr<SavedGameOnDisk> file = SavedGameOnDisk::Open(argument, problem);
-        if (!file) {
-            Console::Err(problem);
+        const std::unique_ptr<SavedGameOnDisk> file = SavedGameOnDisk::Open(argument);
+        if (!file)
             return shapes;
-        }
         shapes.push_back(RecordView::Of(*file->View().Game, file->View().Record->Bytes()));
     } else if (const GameRecords::Game* game = GameRecords::Named(argument)) {
         shapes = RecordView::ShapesOf(*game);
@@ -64,13 +61,10 @@ Command DiffCommand() {
             2,
             2,
             [](const QStringList& arguments, const QCommandLineParser&) {
-                QString problem;
-                const auto before = SavedGameOnDisk::Open(arguments[0], problem);
-                const auto after = before ? SavedGameOnDisk::Open(arguments[1], problem) : nullptr;
-                if (!after) {
-                    Console::Err(problem);
+                const auto before = SavedGameOnDisk::Open(arguments[0]);
+                const auto after = before ? SavedGameOnDisk::Open(arguments[1]) : nullptr;
+                if (!after)
                     return ExitStatus::Usage;
-                }
                 if (before->View().Game != after->View().Game) {
                     Console::Err(QStringLiteral("%1 is a saved game of %2, %3 one of %4: they "
                                                 "have no fields in common")

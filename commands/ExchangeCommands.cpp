@@ -19,12 +19,9 @@ Command ExportCommand() {
             1,
             1,
             [](const QStringList& arguments, const QCommandLineParser& options) {
-                QString problem;
-                const auto file = SavedGameOnDisk::Open(arguments[0], problem);
-                if (!file) {
-                    Console::Err(problem);
+                const auto file = SavedGameOnDisk::Open(arguments[0]);
+                if (!file)
                     return ExitStatus::Refused;
-                }
                 const QByteArray json =
                     SavedGameJson::ExportText(file->View().Game->Title, file->View().Leaves);
                 if (!options.isSet(output)) {
@@ -65,12 +62,9 @@ Command ImportCommand() {
                         QStringLiteral("%1 cannot be read (%2)").arg(arguments[0], reason));
                     return ExitStatus::Refused;
                 }
-                QString problem;
-                const auto file = SavedGameOnDisk::Open(arguments[1], problem);
-                if (!file) {
-                    Console::Err(problem);
+                const auto file = SavedGameOnDisk::Open(arguments[1]);
+                if (!file)
                     return ExitStatus::Refused;
-                }
                 const QStringList problems =
                     SavedGameJson::Import(json, file->View().Game->Title, file->View().Leaves);
                 for (const QString& each : problems)

@@ -32,20 +32,20 @@ QString SizesText() {
 
 } // namespace
 
-std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path, QString& problem) {
+std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path) {
     auto file = std::make_unique<SavedGameOnDisk>();
     file->FilePath = path;
     QString reason;
     if (!ReadRegularFile(path, LargestSavedGame(), file->Read, reason)) {
-        problem = QStringLiteral("%1 cannot be read (%2)").arg(path, reason);
+        Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(path, reason));
         return nullptr;
     }
     const GameRecords::Game* game = GameRecords::OfSize(file->Read.size());
     if (!game) {
-        problem = QStringLiteral("%1 has %2 bytes, which is no saved game's size (%3)")
-                      .arg(path)
-                      .arg(file->Read.size())
-                      .arg(SizesText());
+        Console::Err(QStringLiteral("%1 has %2 bytes, which is no saved game's size (%3)")
+                         .arg(path)
+                         .arg(file->Read.size())
+                         .arg(SizesText()));
         return nullptr;
     }
     file->Current = RecordView::Of(*game, file->Read);

@@ -10,8 +10,9 @@
 // and written back through the door the window's Save uses (the backup first).
 class SavedGameOnDisk {
 public:
-    // nullptr, with the problem, where the file cannot be read or no game writes its size.
-    static std::unique_ptr<SavedGameOnDisk> Open(const QString& path, QString& problem);
+    // nullptr, the problem said on standard error, where the file cannot be read or no game
+    // writes its size.
+    static std::unique_ptr<SavedGameOnDisk> Open(const QString& path);
 
     RecordView& View() { return *Current; }
     const QString& Path() const { return FilePath; }

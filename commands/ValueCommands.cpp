@@ -41,14 +41,6 @@ QJsonValue Subtree(const FieldLeaves& inside, const QString& path) {
     return value;
 }
 
-std::unique_ptr<SavedGameOnDisk> OpenOrSay(const QString& path) {
-    QString problem;
-    auto file = SavedGameOnDisk::Open(path, problem);
-    if (!file)
-        Console::Err(problem);
-    return file;
-}
-
 } // namespace
 
 QCommandLineOption DryRunOption() {
@@ -66,7 +58,7 @@ Command GetCommand() {
             2,
             -1,
             [](const QStringList& arguments, const QCommandLineParser&) {
-                const auto file = OpenOrSay(arguments[0]);
+                const auto file = SavedGameOnDisk::Open(arguments[0]);
                 if (!file)
                     return ExitStatus::Refused;
                 const FieldLeaves& leaves = file->View().Leaves;
@@ -104,7 +96,7 @@ Command SetCommand() {
             2,
             -1,
             [](const QStringList& arguments, const QCommandLineParser& options) {
-                const auto file = OpenOrSay(arguments[0]);
+                const auto file = SavedGameOnDisk::Open(arguments[0]);
                 if (!file)
                     return ExitStatus::Refused;
                 QStringList problems;

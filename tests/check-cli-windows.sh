@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tarnwick-cli.exe under Wine: --version and --help answer on standard output, a command's exit
-# status reaches the caller (the commands not yet built end with 2), and anything else gets the
-# usage on standard error and 2. Usage: check-cli-windows.sh WINE_RUN TARNWICK_CLI
+# status reaches the caller (1 for a file it cannot read, 2 for a command line it cannot use),
+# and anything else gets the usage on standard error and 2. Usage: check-cli-windows.sh WINE_RUN TARNWICK_CLI
 set -uo pipefail
 wineRun=$1
 program=$2
@@ -24,6 +24,9 @@ code=$(run --help)
     fail "--help ended with $code and said: $(cat "$work/out" "$work/errors")"
 code=$(run get x)
 [ "$code" -eq 2 ] || fail "'get x' ended with $code: $(cat "$work/errors")"
+code=$(run get "$work/no such file" gold)
+[ "$code" -eq 1 ] && grep -q 'cannot be read' "$work/errors" ||
+    fail "'get' of a missing file ended with $code: $(cat "$work/errors")"
 code=$(run)
 [ "$code" -eq 2 ] && grep -q 'COMMAND' "$work/errors" ||
     fail "no command ended with $code and said: $(cat "$work/out" "$work/errors")"
