@@ -376,12 +376,12 @@ void CMainSheet::FillSheetMenu(CEditorPage* page) {
     SheetMenu->addAction(BackupsAction);
     SheetMenu->addAction(FindSavesAction);
     SheetMenu->addSeparator();
-    SheetMenu->addAction(ExportJsonAction);
-    SheetMenu->addAction(ImportJsonAction);
-    SheetMenu->addSeparator();
     AddRecentEntries(SheetMenu, page);
     if (!SheetMenu->actions().last()->isSeparator())
         SheetMenu->addSeparator();
+    SheetMenu->addAction(ExportJsonAction);
+    SheetMenu->addAction(ImportJsonAction);
+    SheetMenu->addSeparator();
     SheetMenu->addAction(AboutAction);
 }
 

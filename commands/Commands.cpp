@@ -62,6 +62,13 @@ QString Help(const Command& command) {
 
 } // namespace
 
+QStringList Words() {
+    QStringList words;
+    for (const Command& command : All())
+        words << command.Word;
+    return words;
+}
+
 bool IsCommand(int argc, char** argv) {
     return argc > 1 && Find(QString::fromLocal8Bit(argv[1]));
 }

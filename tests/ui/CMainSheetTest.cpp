@@ -228,7 +228,8 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     QMenu* menu = RightClickTab(sheet, 2);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(Texts(menu),
-              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&About Tarnwick..."}));
+              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&Export as JSON...",
+                           "&Import JSON...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
     EXPECT_EQ(ModalOpenedBy(menu->actions().front()), "CBackupsDlg");
@@ -482,7 +483,8 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     const QString native[] = {QDir::toNativeSeparators(last), QDir::toNativeSeparators(gone),
                               QDir::toNativeSeparators(first)};
     EXPECT_EQ(Texts(menu), (QStringList{"&Backups...", "&Find Saved Games...", "--", native[0],
-                                        native[1], native[2], "--", "&About Tarnwick..."}));
+                                        native[1], native[2], "--", "&Export as JSON...",
+                                        "&Import JSON...", "--", "&About Tarnwick..."}));
     // Learnt in the background, and shown in the open menu as soon as it is known.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Entry(menu, native[1])->isEnabled(); }, 10000));
     EXPECT_TRUE(Entry(menu, native[2])->isEnabled());
@@ -492,7 +494,8 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     menu = RightClickTab(sheet, 0);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Texts(menu),
-              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&About Tarnwick..."}))
+              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&Export as JSON...",
+                           "&Import JSON...", "--", "&About Tarnwick..."}))
         << "another game's tab has none";
     menu->hide();
 }
