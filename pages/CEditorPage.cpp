@@ -315,6 +315,7 @@ void CEditorPage::RefreshControls() {
 
 void CEditorPage::ShowStatus(const QString& text) {
     StatusText = text;
+    ProblemShown = false;
     if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
         status->setText(text);
 }
@@ -524,6 +525,7 @@ void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
         emit FileChanged();
     } else if (!reread.Status.isEmpty()) {
         ShowStatus(reread.Status);
+        ProblemShown = true;
     }
 }
 
@@ -621,7 +623,8 @@ void CEditorPage::ShowPending(bool withCount) {
         for (const ChangeLines::Line& line : ChangeLines::Between(*FileRecord, Record(), words))
             Pending << line.Text();
     }
-    if (withCount)
+    // A file gone or changed on disk is said once: the count, also in the tab's mark, waits.
+    if (withCount && !ProblemShown)
         ShowStatus(CountText(Pending.size()));
     emit Edited();
 }

@@ -237,4 +237,5 @@ private:
     std::unique_ptr<SavedGameFile> FileRecord;
     std::unique_ptr<SavedGameFile> StepRecord;
     QStringList Pending;
+    bool ProblemShown = false; // the status line says what became of the file on disk
 };
