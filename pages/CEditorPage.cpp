@@ -618,7 +618,8 @@ void CEditorPage::StartHistory() {
 void CEditorPage::ShowPending(bool withCount) {
     const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
     Pending.clear();
-    if (FileRecord->ReadBytes(file)) {
+    // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
+    if (Record().Bytes() != file && FileRecord->ReadBytes(file)) {
         const auto words = [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
         for (const ChangeLines::Line& line : ChangeLines::Between(*FileRecord, Record(), words))
             Pending << line.Text();
