@@ -119,7 +119,10 @@ if changes is None:
     print("no Changes... in the menus")
     failures += 1
 else:
-    changes.queryAction().doAction(0)
+    try:
+        changes.queryAction().doAction(0)
+    except GLib.GError:
+        pass  # the dialog is modal: its entry answers only once it closes
     if wait_for(lambda: find(pyatspi.ROLE_LIST, "Changes not saved") is not None):
         listed = find(pyatspi.ROLE_LIST, "Changes not saved")
         print(f"changes: {listed.name!r} {listed.description!r}, {listed.childCount} lines")
