@@ -134,6 +134,7 @@ void CMainSheet::AddPage(CEditorPage* page) {
         if (page == CurrentPage())
             ShowWarningOfCurrentPage();
     });
+    connect(page, &CEditorPage::Edited, this, &CMainSheet::ShowEditState);
     // A page knows its own game only; the sheet names them all. A game with no saved game
     // remembered points the player at the finder.
     QString remembered;
@@ -192,6 +193,18 @@ void CMainSheet::CreateMenus() {
                &CEditorPage::OnExit);
 
     QMenu* edit = Menus->addMenu(QStringLiteral("&Edit"));
+    UndoAction = PageAction(edit, {}, QKeySequence::Undo, &CEditorPage::OnUndo);
+    RedoAction = PageAction(edit, {}, QKeySequence::Redo, &CEditorPage::OnRedo);
+    // Ctrl+Shift+Z and Ctrl+Y both, whichever one the system's own list leaves out.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    RedoAction->setShortcuts(redoKeys);
+    ChangesAction =
+        PageAction(edit, QStringLiteral("&Changes..."), QKeySequence(), &CEditorPage::OnChanges);
+    edit->addSeparator();
     RenameAction = PageAction(edit, QStringLiteral("Re&name Character..."), Qt::Key_F2,
                               &CEditorPage::OnRenameCharacter);
 
@@ -223,6 +236,8 @@ void CMainSheet::CreateMenus() {
     };
     connect(TabWidget, &QTabWidget::currentChanged, this, updateRename);
     updateRename();
+    connect(TabWidget, &QTabWidget::currentChanged, this, &CMainSheet::ShowEditState);
+    ShowEditState();
 
     // Shift+F10 is the other key for a context menu, where the system does not make it one.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -371,8 +386,29 @@ void CMainSheet::ShowTabMenuAtTab() {
     SheetMenu->popup(bar->mapToGlobal(bar->tabRect(bar->currentIndex()).bottomLeft()));
 }
 
+void CMainSheet::ShowEditState() {
+    for (int tab = 0; tab < TabWidget->count(); ++tab) {
+        const CEditorPage* page = Page(tab);
+        TabWidget->setTabText(tab, page->PendingChanges().isEmpty() ? page->Title()
+                                                                    : page->Title() + " *");
+    }
+    const CEditorPage* page = CurrentPage();
+    const bool canUndo = page && page->CanUndo();
+    const bool canRedo = page && page->CanRedo();
+    UndoAction->setEnabled(canUndo);
+    UndoAction->setText(canUndo ? QStringLiteral("&Undo %1").arg(MenuText(page->UndoName()))
+                                : QStringLiteral("&Undo"));
+    RedoAction->setEnabled(canRedo);
+    RedoAction->setText(canRedo ? QStringLiteral("&Redo %1").arg(MenuText(page->RedoName()))
+                                : QStringLiteral("&Redo"));
+}
+
 void CMainSheet::FillSheetMenu(CEditorPage* page) {
     SheetMenu->clear();
+    SheetMenu->addAction(UndoAction);
+    SheetMenu->addAction(RedoAction);
+    SheetMenu->addAction(ChangesAction);
+    SheetMenu->addSeparator();
     SheetMenu->addAction(BackupsAction);
     SheetMenu->addAction(FindSavesAction);
     SheetMenu->addSeparator();

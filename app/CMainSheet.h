@@ -69,6 +69,8 @@ private:
     // The page's recent saved games, the one it saved last first; each opens in its tab.
     void AddRecentEntries(QMenu* menu, CEditorPage* page);
     void ShowTabMenuAtTab();
+    // Undo and Redo name what they would do; a tab with changes not saved is marked.
+    void ShowEditState();
     void ShowWarningOfCurrentPage();
     void OnMinimised();
     void OnRestored();
@@ -83,6 +85,9 @@ private:
     QAction* FindSavesAction = nullptr;
     QAction* AboutAction = nullptr;
     QAction* RenameAction = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* ChangesAction = nullptr;
     QMenu* RecentMenu = nullptr;
     KnownFiles* RecentFiles = nullptr; // whether each recent saved game is still there
     QMenu* IconMenu = nullptr;

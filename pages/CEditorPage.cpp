@@ -1,7 +1,9 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
+#include "pages/CChangesDlg.h"
 #include "pages/CRenameDlg.h"
+#include "pages/ChangeLines.h"
 #include "pages/CharacterSelector.h"
 #include "pages/FlagBox.h"
 #include "pages/ItemList.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -67,11 +70,11 @@ DialogTemplate PageFrame() {
 // What "Go to" shows after each Open: no place picked.
 const char* const NotSpecified = "Not Specified";
 
-QString PlainLabel(QString text) {
-    text.remove('&');
-    while (text.endsWith(':') || text.endsWith(' '))
-        text.chop(1);
-    return text;
+QString CountText(qsizetype count) {
+    if (count == 0)
+        return QStringLiteral("No changes to save");
+    return count == 1 ? QStringLiteral("1 change not saved")
+                      : QStringLiteral("%1 changes not saved").arg(count);
 }
 
 } // namespace
@@ -142,6 +145,9 @@ void CEditorPage::Build() {
     ShowSelectorAndFlags(false);
     // Committing the defaults now is what the first command would do anyway.
     FreshBytes = QuietlyCommittedBytes().value_or(Record().Bytes());
+    FileRecord = NewRecord();
+    StepRecord = NewRecord();
+    StartHistory();
 }
 
 void CEditorPage::ConnectControls() {
@@ -195,6 +201,9 @@ void CEditorPage::ConnectControls() {
     for (int id : Rows->ValidatesOnLeave() + Rows->ChecksFileOnEnter())
         if (QWidget* control = Controls.value(id))
             control->installEventFilter(this);
+    // An edit takes Ctrl+Z for itself; the page decides whose undo it is.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
 }
 
 void CEditorPage::UseCharacterSelector(CharacterSelector& selector) {
@@ -217,7 +226,24 @@ void CEditorPage::ShowSelectorAndFlags(bool withSelector) {
             check->setChecked(box.IsSet());
 }
 
+bool CEditorPage::IsPageUndoKey(QObject* watched, QEvent* event) const {
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || event->type() != QEvent::ShortcutOverride)
+        return false;
+    // Typing not yet left is the edit's to take back; once left, it is a step of the page's.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo))
+        return !edit->isModified();
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    return redo && !edit->isRedoAvailable();
+}
+
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    // Not accepted here, the key goes on to the sheet's Undo or Redo.
+    if (IsPageUndoKey(watched, event))
+        return true;
     // The click that tried to take the focus from a rejected field must not go on to
     // open a list or place a cursor once the field has the focus back.
     if (SwallowClick &&
@@ -241,6 +267,9 @@ bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
 bool CEditorPage::UpdateData(bool saveAndValidate) {
     if (!saveAndValidate) {
         Exchange.ToControls();
+        // What the edits show now is the page's: nothing typed of their own to undo.
+        for (QLineEdit* edit : findChildren<QLineEdit*>())
+            edit->setModified(false);
         return true;
     }
     LastFailure = Exchange.FromControls();
@@ -269,6 +298,7 @@ bool CEditorPage::CommitControls() {
         return false;
     Mapping.Commit();
     UpdateData(false);
+    NoteChange();
     return true;
 }
 
@@ -279,10 +309,13 @@ void CEditorPage::RefreshControls() {
     Exchange.ForgetRejectedValues();
     ShowSelectorAndFlags();
     UpdateData(false);
+    // A page's own handler may have changed the record before it refreshed.
+    NoteChange();
 }
 
 void CEditorPage::ShowStatus(const QString& text) {
     StatusText = text;
+    ProblemShown = false;
     if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
         status->setText(text);
 }
@@ -293,7 +326,7 @@ QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) c
     if (name.isEmpty())
         for (const QLabel* label : findChildren<QLabel*>())
             if (label->buddy() == control)
-                name = PlainLabel(label->text());
+                name = PageRows::PlainText(label->text());
     return name.isEmpty() ? failure.Message : name + ": " + failure.Message;
 }
 
@@ -333,6 +366,7 @@ void CEditorPage::OpenChosen(const QString& path) {
     Loaded = true;
     AfterOpen();
     UpdateData(false);
+    StartHistory();
     emit FileChanged();
 }
 
@@ -362,8 +396,10 @@ bool CEditorPage::Save() {
         saved = Session.Save();
     }
     ShowStatus(note.isEmpty() || !saved.Done ? saved.Status : saved.Status + ". " + note);
-    if (saved.Done)
+    if (saved.Done) {
+        ShowPending(false);
         emit FileChanged();
+    }
     return saved.Done;
 }
 
@@ -406,6 +442,8 @@ void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& ver
         return;
     }
     Loaded = true;
+    // The version read is where undo stops, as a file opened.
+    StartHistory();
     RefreshControls();
     // Saved like any edit, so the file the version replaces is kept first.
     if (Save())
@@ -447,8 +485,12 @@ void CEditorPage::OnLaunch() {
 }
 
 void CEditorPage::OnFieldKillFocus() {
-    if (UpdateData(true))
-        UpdateData(false);
+    // A value typed and left is a step of its own.
+    if (!UpdateData(true))
+        return;
+    Mapping.Commit();
+    UpdateData(false);
+    NoteChange();
 }
 
 void CEditorPage::OnFieldSetFocus() {
@@ -478,10 +520,12 @@ bool CEditorPage::MayReplaceChanges() {
 
 void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
     if (reread.Done) {
+        StartHistory();
         RefreshControls();
         emit FileChanged();
     } else if (!reread.Status.isEmpty()) {
         ShowStatus(reread.Status);
+        ProblemShown = true;
     }
 }
 
@@ -518,6 +562,7 @@ void CEditorPage::OnGoToSelChange() {
     ShowGoToPlace(GoToText);
     Mapping.Commit();
     UpdateData(false);
+    NoteChange(QStringLiteral("Go to %1").arg(GoToText));
 }
 
 void CEditorPage::OnCharacterSelChange(int position) {
@@ -545,4 +590,77 @@ void CEditorPage::OnFlagBoxClicked(const FlagBox& box, bool checked) {
     if (CommitControls())
         box.Set(checked);
     ShowSelectorAndFlags(false);
+    NoteChange();
+}
+
+void CEditorPage::NoteChange(const QString& what) {
+    if (!StepRecord)
+        return; // still building
+    const QByteArray now = Record().Bytes();
+    if (now == History.Current())
+        return;
+    QString name = what;
+    if (name.isEmpty() && StepRecord->ReadBytes(History.Current())) {
+        const auto words = [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
+        const std::vector<ChangeLines::Line> lines =
+            ChangeLines::Between(*StepRecord, Record(), words);
+        name = lines.empty() ? QString() : lines.front().Name();
+    }
+    History.Add(now, name, Selector ? Selector->Current : -1);
+    ShowPending(true);
+}
+
+void CEditorPage::StartHistory() {
+    History.Start(Record().Bytes());
+    ShowPending(false);
+}
+
+void CEditorPage::ShowPending(bool withCount) {
+    const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
+    Pending.clear();
+    // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
+    if (Record().Bytes() != file && FileRecord->ReadBytes(file)) {
+        const auto words = [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
+        for (const ChangeLines::Line& line : ChangeLines::Between(*FileRecord, Record(), words))
+            Pending << line.Text();
+    }
+    // A file gone or changed on disk is said once: the count, also in the tab's mark, waits.
+    if (withCount && !ProblemShown)
+        ShowStatus(CountText(Pending.size()));
+    emit Edited();
+}
+
+void CEditorPage::OnUndo() {
+    EnsureBuilt();
+    // What the controls hold is the latest change, taken back first.
+    if (CommitControls() && History.CanUndo())
+        ShowState(History.Undo());
+}
+
+void CEditorPage::OnRedo() {
+    EnsureBuilt();
+    if (CommitControls() && History.CanRedo())
+        ShowState(History.Redo());
+}
+
+void CEditorPage::ShowState(const UndoHistory::State& state) {
+    Record().ReadBytes(state.Bytes);
+    if (Selector && state.Character >= 0)
+        Selector->Pick(state.Character);
+    RefreshControls();
+    // "Go to" names the place of the pick just made, which this state may not be.
+    GoToText = NotSpecified;
+    UpdateData(false);
+    ShowPending(true);
+    emit FileChanged();
+}
+
+void CEditorPage::OnChanges() {
+    EnsureBuilt();
+    // A value typed and not yet left is listed too; a refused one is said instead.
+    if (!CommitControls())
+        return;
+    CChangesDlg changes(UnsavedName(), Pending, this);
+    changes.exec();
+    window()->activateWindow();
 }

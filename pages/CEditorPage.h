@@ -1,16 +1,19 @@
 #pragma once
 
+#include "formats/SavedGameFile.h"
 #include "pages/FieldMapping.h"
 #include "pages/FlagBox.h"
 #include "pages/GameProfile.h"
 #include "pages/PageRows.h"
 #include "pages/SavedGameSession.h"
+#include "pages/UndoHistory.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-class SavedGameFile;
 struct BackupVersion;
 struct CharacterSelector;
 struct ItemList;
@@ -72,6 +74,21 @@ public:
     void OnRenameCharacter();
     bool CanRenameCharacter() const { return Selector != nullptr; }
 
+    // Takes back, or makes again, one change as the player made it; a change of another
+    // character shows that character again.
+    void OnUndo();
+    void OnRedo();
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
+    // The change undo or redo would take back or make again: "Strength of Iolo".
+    QString UndoName() const { return History.UndoName(); }
+    QString RedoName() const { return History.RedoName(); }
+    // Every field that differs from the file as opened or last saved, in the game's terms, as
+    // of the last change committed: "Iolo: Strength 15 → 50".
+    const QStringList& PendingChanges() const { return Pending; }
+    // Lists them in a dialog.
+    void OnChanges();
+
     // The page's own Save; false when nothing was written (a refused value, no file chosen).
     bool Save();
     // Whether the page differs from its file as opened or last saved (with no file, from the
@@ -97,9 +114,14 @@ signals:
     // A file was opened, saved or read again, or another character shown: what the sheet shows
     // of it may have changed.
     void FileChanged();
+    // A change was committed, undone or made again: what can be undone, and the changes not
+    // saved, may differ.
+    void Edited();
 
 protected:
     virtual SavedGameFile& Record() = 0;
+    // A record of the page's game, apart from the page's: what the changes are told against.
+    virtual std::unique_ptr<SavedGameFile> NewRecord() const = 0;
     // Reads and writes the page's files; every file of the game is written through it.
     const SavedGameSession& GetSession() const { return Session; }
     // The page's rows, in template order (pages/PageRow.h); called once, when the page is
@@ -179,6 +201,16 @@ private:
     void ShowSelectorAndFlags(bool withSelector = true);
     // Commits before a pick takes effect; a refused commit puts the combo back.
     bool CommitBeforePick(int comboId);
+    // The record as committed now is one undo step, if it changed; what: its name, else that
+    // of its first change.
+    void NoteChange(const QString& what = {});
+    // A new history from the record as read.
+    void StartHistory();
+    // The changes not saved, anew; withCount: said on the status line.
+    void ShowPending(bool withCount);
+    void ShowState(const UndoHistory::State& state);
+    // Ctrl+Z and the redo keys in an edit: its own while it holds typing of its own.
+    bool IsPageUndoKey(QObject* watched, QEvent* event) const;
 
     static const QString JsonFilter;
 
@@ -204,4 +236,11 @@ private:
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing
     bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped
+    UndoHistory History;
+    // What the undo steps and the changes not saved are told against: a record of the file's
+    // bytes, and of the state before a step.
+    std::unique_ptr<SavedGameFile> FileRecord;
+    std::unique_ptr<SavedGameFile> StepRecord;
+    QStringList Pending;
+    bool ProblemShown = false; // the status line says what became of the file on disk
 };

@@ -42,6 +42,8 @@ struct PageRow {
     ItemList* Items = nullptr; // ItemPick
     // A check box of one bit of its byte; without one, of a whole byte held when not zero.
     std::function<int()> BitIndex;
+    std::optional<int> FixedBit; // empty where a list picks the bit
+
     NibbleLetters::Nibble Nibble = NibbleLetters::Nibble::High; // a letter of a position byte
     bool ExchangedSigned = false; // a number the exchange scans as signed ("%ld")
     std::optional<bool> ValidatesOnLeave;
@@ -64,6 +66,7 @@ struct PageRow {
         return std::move(*this);
     }
     PageRow&& Bit(int bit) && {
+        FixedBit = bit;
         return std::move(*this).BitOf([bit] { return bit; });
     }
     PageRow&& BitOf(std::function<int()> bit) && {
@@ -122,9 +125,11 @@ inline PageRow Picker(ControlSpec list, ItemList& items) {
     return row;
 }
 
+// The list of the characters' names: it names, in the review of changes, the name field too.
 inline PageRow CharacterList(ControlSpec list) {
     PageRow row(std::move(list));
     row.What = PageRow::Role::Characters;
+    row.Field = {QStringLiteral("characters[].name"), {}};
     return row;
 }
 

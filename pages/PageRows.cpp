@@ -19,6 +19,22 @@ QString RowName(const PageRow& row) {
     return QStringLiteral("The control %1").arg(row.Control.Id);
 }
 
+// "characters[2].strength" as the pattern of the rows that can show it: "characters[].strength".
+QString ShapeOf(const QString& name) {
+    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
+    return QString(name).replace(index, QStringLiteral("[]"));
+}
+
+// A row's own words. An accessible name says which part of a field a control shows after a
+// comma ("Latitude, first letter"): the field is what comes before it.
+QString RowWords(const PageRow& row) {
+    if (row.Control.Kind == ControlKind::CheckBox)
+        return PageRows::PlainText(row.Control.Text);
+    if (!row.Control.AccessibleName.isEmpty())
+        return row.Control.AccessibleName.section(',', 0, 0);
+    return row.Label ? PageRows::PlainText(row.Label->Text) : QString();
+}
+
 } // namespace
 
 PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fields, int statusId,
@@ -40,14 +56,13 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
 }
 
 void PageRows::UseFields(RecordFields fields) {
-    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
     Fields = std::move(fields);
     FieldIndex.clear();
     FirstOfShape.clear();
     for (qsizetype i = 0; i < qsizetype(Fields.size()); ++i) {
         const QString& name = Fields[size_t(i)].Name;
         FieldIndex.insert(name, i);
-        const QString shape = QString(name).replace(index, QStringLiteral("[]"));
+        const QString shape = ShapeOf(name);
         if (!FirstOfShape.contains(shape))
             FirstOfShape.insert(shape, i);
     }
@@ -330,4 +345,31 @@ QList<int> PageRows::CommittingLists() const {
 PageRow& PageRows::Find(int id) {
     return *std::find_if(Rows.begin(), Rows.end(),
                          [id](const PageRow& row) { return row.Control.Id == id; });
+}
+
+QString PageRows::Words(const FieldLeaf& leaf) const {
+    const QString shape = ShapeOf(leaf.Field->Name);
+    const PageRow* picksBit = nullptr;
+    for (const PageRow& row : Rows) {
+        if (row.Field.Pattern != shape && row.Copy.Pattern != shape)
+            continue;
+        if (leaf.Bit >= 0 && row.FixedBit != leaf.Bit) {
+            if (!row.FixedBit && row.BitIndex)
+                picksBit = &row;
+            continue;
+        }
+        const QString words = RowWords(row);
+        const QString& item = leaf.Field->ItemName;
+        return item.isEmpty() ? words : QStringLiteral("%1 (%2)").arg(words, item);
+    }
+    if (picksBit)
+        return RowWords(*picksBit) + ' ' + leaf.Path.section('.', -1);
+    return {};
+}
+
+QString PageRows::PlainText(QString text) {
+    text.remove('&');
+    while (text.endsWith(':') || text.endsWith(' '))
+        text.chop(1);
+    return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FieldLeaf.h"
 #include "formats/RecordField.h"
 #include "pages/FlagBox.h"
 #include "pages/PageRow.h"
@@ -47,6 +48,13 @@ public:
 
     // A row by its control's id (for a page's own handlers, such as "Go to").
     PageRow& Find(int id);
+
+    // What the page calls a leaf's field, from the row that shows it: its label, its accessible
+    // name or its box's text, with the item of a store ("Weapon quantity (Sling)") or the bit a
+    // list picks ("Rune of honesty"). Empty where no row shows the field.
+    QString Words(const FieldLeaf& leaf) const;
+    // A label's text as words: no mnemonic, no colon.
+    static QString PlainText(QString text);
 
 private:
     const RecordField* FieldNamed(const QString& name) const;

@@ -5,7 +5,8 @@ Run inside scripts/check-accessibility.sh, which starts the program on a private
 and session bus with a saved game (the first argument) on its command line. Prints each
 control's role, name, description and label, and fails when an editable control has
 neither a name nor a label. Then reads the status line, presses Save as a screen reader's
-user would, and fails unless the status line says so and its change was announced."""
+user would, and fails unless the status line says so and its change was announced. Last, opens
+Edit, Changes... and fails unless its list of changes is on the bus under its name."""
 import sys
 import time
 
@@ -104,4 +105,31 @@ if not wait_for(pump):
     print("the status line's change was not announced")
     failures += 1
 print(f"announced: {heard!r}")
+
+
+def find_anywhere(role, name):
+    for node, _ in walk(app):
+        if node.getRole() == role and node.name == name:
+            return node
+    return None
+
+
+changes = find_anywhere(pyatspi.ROLE_MENU_ITEM, "Changes...")
+if changes is None:
+    print("no Changes... in the menus")
+    failures += 1
+else:
+    try:
+        changes.queryAction().doAction(0)
+    except GLib.GError:
+        pass  # the dialog is modal: its entry answers only once it closes
+    if wait_for(lambda: find(pyatspi.ROLE_LIST, "Changes not saved") is not None):
+        listed = find(pyatspi.ROLE_LIST, "Changes not saved")
+        print(f"changes: {listed.name!r} {listed.description!r}, {listed.childCount} lines")
+        close = find(pyatspi.ROLE_PUSH_BUTTON, "Close")
+        if close is not None:
+            close.queryAction().doAction(0)
+    else:
+        print("the list of changes is not on the bus")
+        failures += 1
 sys.exit(1 if failures else 0)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Tarnwick on a private X display and session bus with Qt's accessibility on, once per
 # game with a saved game of that game on its command line, and reads the tab it opens through
-# the AT-SPI bus as a screen reader would, status line included. The games, and the size of
-# the saved game made for each, are the program's own list (tarnwick --list-games).
+# the AT-SPI bus as a screen reader would, status line and the list of changes included. The
+# games, and the size of the saved game made for each, are the program's own list
+# (tarnwick --list-games).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=${1:-build/tarnwick}

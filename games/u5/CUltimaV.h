@@ -85,6 +85,9 @@ public:
 
 protected:
     SavedGameFile& Record() override { return SavedGame; }
+    std::unique_ptr<SavedGameFile> NewRecord() const override {
+        return std::make_unique<CFile_Data_U5>();
+    }
     std::vector<PageRow> DeclareRows() override;
     QList<int> ExchangeOrder() const override;
     PageRows::LeavePolicy LeavePolicy() const override { return PageRows::LeavePolicy::Everything; }

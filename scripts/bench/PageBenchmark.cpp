@@ -1,12 +1,14 @@
 // Times Open (file read until the controls are painted) and Save (controls until the
 // file is on disk) on the Ultima V page, the largest one, over many runs. Open takes the
 // saved game and a variant of it in turn, so that the controls change on every Open and
-// the paint that follows is the one a player waits for.
+// the paint that follows is the one a player waits for. Then times a change left (committed as
+// an undo step), Undo, and a refresh (another character shown) against one another.
 // Usage: tarnwick_page_bench SAVED.GAM [RUNS]
 #include "games/u5/CUltimaV.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +131,40 @@ int main(int argc, char* argv[]) {
     row("Open, processor time", openCpu);
     row("Save, controls to disk (wall)", save);
     row("Save, processor time", saveCpu);
+
+    // A step: a value committed with the changes not saved told anew; the undo of it; and a
+    // refresh, the work of showing another character, which undo does too.
+    auto* names = qobject_cast<QComboBox*>(page.Control(UltimaVControl::Name));
+    std::vector<double> stepMs, undoMs, refreshMs;
+    for (int run = -5; run < runs; ++run) {
+        gold->setText(QString::number((run + 7) & 0xFFF));
+        timer.start();
+        page.OnRedo(); // commits what the controls hold, as a step; nothing to redo after it
+        const double step = double(timer.nsecsElapsed()) / 1e6;
+        QApplication::processEvents();
+        timer.start();
+        page.OnUndo();
+        const double undo = double(timer.nsecsElapsed()) / 1e6;
+        QApplication::processEvents();
+        const int other = (names->currentIndex() + 1) % names->count();
+        names->setCurrentIndex(other);
+        timer.start();
+        emit names->activated(other);
+        const double refresh = double(timer.nsecsElapsed()) / 1e6;
+        QApplication::processEvents();
+        if (run >= 0) {
+            stepMs.push_back(step);
+            undoMs.push_back(undo);
+            refreshMs.push_back(refresh);
+        }
+    }
+    const Summary step = Summarise(stepMs), undo = Summarise(undoMs);
+    const Summary refresh = Summarise(refreshMs);
+    row("Change left, as an undo step", step);
+    row("Undo", undo);
+    row("Refresh (another character)", refresh);
+    std::printf("  undo / refresh, medians: %.2f\n", undo.Median / refresh.Median);
+
     const bool within = open.P95 < 5.0 && save.P95 < 5.0;
     std::printf("  wall clock %s the 5 ms goal (95th percentile)\n", within ? "within" : "OVER");
     return within ? 0 : 1;

@@ -227,13 +227,14 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     sheet.show();
     QMenu* menu = RightClickTab(sheet, 2);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(Texts(menu),
-              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&Export as JSON...",
-                           "&Import JSON...", "--", "&About Tarnwick..."}));
+    ASSERT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
+                                        "&Find Saved Games...", "--", "&Export as JSON...",
+                                        "&Import JSON...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
-    EXPECT_EQ(ModalOpenedBy(menu->actions().front()), "CBackupsDlg");
-    EXPECT_EQ(ModalOpenedBy(menu->actions()[1]), "CFindSavesDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[2]), "CChangesDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[4]), "CBackupsDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[5]), "CFindSavesDlg");
     EXPECT_EQ(ModalOpenedBy(menu->actions().back()), "CAboutDlg");
     EXPECT_TRUE(sheet.isVisible());
 }
@@ -482,9 +483,10 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     ASSERT_NE(menu, nullptr);
     const QString native[] = {QDir::toNativeSeparators(last), QDir::toNativeSeparators(gone),
                               QDir::toNativeSeparators(first)};
-    EXPECT_EQ(Texts(menu), (QStringList{"&Backups...", "&Find Saved Games...", "--", native[0],
-                                        native[1], native[2], "--", "&Export as JSON...",
-                                        "&Import JSON...", "--", "&About Tarnwick..."}));
+    EXPECT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
+                                        "&Find Saved Games...", "--", native[0], native[1],
+                                        native[2], "--", "&Export as JSON...", "&Import JSON...",
+                                        "--", "&About Tarnwick..."}));
     // Learnt in the background, and shown in the open menu as soon as it is known.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Entry(menu, native[1])->isEnabled(); }, 10000));
     EXPECT_TRUE(Entry(menu, native[2])->isEnabled());
@@ -493,9 +495,9 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     EXPECT_EQ(PageAt(sheet, game.Tab)->GetSavedGamePath(), native[2]);
     menu = RightClickTab(sheet, 0);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Texts(menu),
-              (QStringList{"&Backups...", "&Find Saved Games...", "--", "&Export as JSON...",
-                           "&Import JSON...", "--", "&About Tarnwick..."}))
+    EXPECT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
+                                        "&Find Saved Games...", "--", "&Export as JSON...",
+                                        "&Import JSON...", "--", "&About Tarnwick..."}))
         << "another game's tab has none";
     menu->hide();
 }
@@ -786,8 +788,10 @@ TEST(CMainSheet, TheLastSavedGameComesFirstAndPathsShowAsText) {
     QMenu* menu = RightClickTab(sheet, game.Tab);
     ASSERT_NE(menu, nullptr);
     const QStringList texts = Texts(menu);
-    ASSERT_GE(texts.size(), 5);
-    EXPECT_EQ(texts[3], QString(saved).replace("&", "&&"));
-    EXPECT_EQ(texts[4], QString(tabbed).replace('\t', QChar(0x2409)));
+    // The recent saved games follow the finder and a separator.
+    const qsizetype first = texts.indexOf("&Find Saved Games...") + 2;
+    ASSERT_GE(texts.size(), first + 2);
+    EXPECT_EQ(texts[first], QString(saved).replace("&", "&&"));
+    EXPECT_EQ(texts[first + 1], QString(tabbed).replace('\t', QChar(0x2409)));
     menu->hide();
 }

@@ -94,6 +94,9 @@ public:
 
 protected:
     SavedGameFile& Record() override { return Saved; }
+    std::unique_ptr<SavedGameFile> NewRecord() const override {
+        return std::make_unique<PartyRecord>();
+    }
     std::vector<PageRow> DeclareRows() override {
         using namespace TemplateBuilders;
         const FieldPath level =

@@ -1,0 +1,80 @@
+#include "pages/ChangeLines.h"
+
+#include "formats/FieldValue.h"
+#include "formats/SavedGameFile.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+const QString Arrow = QStringLiteral(" \u2192 ");
+
+QString ValueText(const QJsonValue& value) {
+    if (value.isUndefined())
+        return QStringLiteral("(none)");
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    if (value.isString())
+        return value.toString();
+    return FieldValue::Text(value);
+}
+
+// The characters' names as the record holds them now, by the path of their name.
+QHash<QString, QString> CharacterNames(const FieldLeaves& after) {
+    QHash<QString, QString> names;
+    for (const FieldLeaf& leaf : after)
+        if (leaf.Path.startsWith(QLatin1String("characters.")) &&
+            leaf.Path.endsWith(QLatin1String(".name")))
+            names.insert(leaf.Path, FieldValue::Of(leaf).toString().trimmed());
+    return names;
+}
+
+// The character a leaf belongs to: "characters.2.strength" is the third character's; an empty
+// name stands as "Character 3".
+QString SubjectOf(const QString& path, const QHash<QString, QString>& names) {
+    const QStringList segments = path.split('.');
+    if (segments.size() < 3 || segments[0] != QLatin1String("characters"))
+        return {};
+    const QString name = names.value(QStringLiteral("characters.%1.name").arg(segments[1]));
+    return name.isEmpty() ? QStringLiteral("Character %1").arg(segments[1].toInt() + 1) : name;
+}
+
+} // namespace
+
+QString ChangeLines::Line::Text() const {
+    const QString subject = Subject.isEmpty() ? QString() : Subject + QStringLiteral(": ");
+    return subject + Words + (YesNo ? QStringLiteral(": ") : QStringLiteral(" ")) + Before + Arrow +
+           After;
+}
+
+QString ChangeLines::Line::Name() const {
+    return Subject.isEmpty() ? Words : QStringLiteral("%1 of %2").arg(Words, Subject);
+}
+
+std::vector<ChangeLines::Line> ChangeLines::Of(const std::vector<FieldChange>& changes,
+                                               const FieldLeaves& after, const Words& words) {
+    const QHash<QString, QString> names = CharacterNames(after);
+    std::vector<Line> lines;
+    QStringList said;
+    for (const FieldChange& change : changes) {
+        const QString named = words(*change.Leaf);
+        Line line{SubjectOf(change.Path, names), named.isEmpty() ? change.Path : named,
+                  ValueText(change.Before), ValueText(change.After),
+                  change.Before.isBool() || change.After.isBool()};
+        if (const QString text = line.Text(); !said.contains(text)) {
+            said << text;
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+std::vector<ChangeLines::Line> ChangeLines::Between(SavedGameFile& before, SavedGameFile& after,
+                                                    const Words& words) {
+    const RecordFields beforeFields = before.Fields();
+    const RecordFields afterFields = after.Fields();
+    const FieldLeaves beforeLeaves = LeavesOf(beforeFields);
+    const FieldLeaves afterLeaves = LeavesOf(afterFields);
+    return Of(DiffLeaves(beforeLeaves, afterLeaves), afterLeaves, words);
+}
