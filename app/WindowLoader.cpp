@@ -10,14 +10,14 @@
 
 namespace {
 
-// Where the window's module is: beside the program in the build tree, in ../lib/tarnwick
+// Where the window's module is: beside the program in the build tree, in ../libexec/tarnwick
 // installed. No application object exists yet to say where the program is.
 QStringList ModulePaths() {
     const QString folder =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
     const QString name = QStringLiteral(TARNWICK_WINDOW_MODULE);
     return {QDir::cleanPath(folder + '/' + name),
-            QDir::cleanPath(folder + QStringLiteral("/../lib/tarnwick/") + name)};
+            QDir::cleanPath(folder + QStringLiteral("/../" TARNWICK_MODULE_DIR "/") + name)};
 }
 
 int CannotStart(const QString& why) {

@@ -9,7 +9,7 @@ if(TARGET tarnwick-cli)
 endif()
 if(TARGET tarnwick-window)
     # The program looks for its window's module here, relative to its own folder.
-    install(TARGETS tarnwick-window LIBRARY DESTINATION lib/tarnwick)
+    install(TARGETS tarnwick-window LIBRARY DESTINATION ${TARNWICK_MODULE_DIR})
 endif()
 if(NOT UNIX OR APPLE)
     return()

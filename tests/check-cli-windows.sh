@@ -13,11 +13,12 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() { # arguments: prints the exit status; the output goes to $work/out and $work/errors
-    timeout 120 "$wineRun" "$program" "$@" >"$work/out" 2>"$work/errors"
+    timeout 120 "$wineRun" "$program" "$@" >"$work/output" 2>"$work/errors"
     echo $?
+    tr -d '\r' <"$work/output" >"$work/out"
 }
 code=$(run --version)
-[ "$code" -eq 0 ] && grep -qx $'Tarnwick 1.3.1\r\?' "$work/out" ||
+[ "$code" -eq 0 ] && grep -qx 'Tarnwick 1.3.1' "$work/out" ||
     fail "--version ended with $code and said: $(cat "$work/out" "$work/errors")"
 code=$(run --help)
 [ "$code" -eq 0 ] && grep -q 'tarnwick-cli COMMAND --help for each' "$work/out" ||

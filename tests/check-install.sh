@@ -7,7 +7,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 status=0
-for file in bin/tarnwick lib/tarnwick/tarnwick-window.so share/applications/tarnwick.desktop \
+for file in bin/tarnwick libexec/tarnwick/tarnwick-window.so share/applications/tarnwick.desktop \
     share/icons/hicolor/128x128/apps/tarnwick.png share/mime/packages/tarnwick.xml; do
     if [ ! -f "$prefix/$file" ]; then
         echo "not installed: $file"
