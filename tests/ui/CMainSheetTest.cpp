@@ -751,6 +751,9 @@ TEST(CMainSheet, TheMenuKeyAndShiftF10OpenTheCurrentTabsMenu) {
 
     for (const bool menuKey : {true, false}) {
         SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+        // On a real display the sheet is active again only some time after a menu closed,
+        // and a shortcut reaches an active window only.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
         QWidget* focus = QApplication::focusWidget();
         if (menuKey) {
             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1),
