@@ -57,9 +57,12 @@ protected:
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
+        // Lines end as the system ends them in text output: "\r\n" on Windows.
+        const auto text = [](const QByteArray& bytes) {
+            return QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
+        };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+                text(process.readAllStandardOutput()), text(process.readAllStandardError())};
     }
 
     QTemporaryDir Folder;
