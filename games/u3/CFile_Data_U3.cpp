@@ -56,13 +56,13 @@ struct Layout {
             io.At(at + 0x28 + code)
                 .Byte(c("armourCounts", code - 1), ch.ArmourCounts[code])
                 .Range(0, 99)
-                .Items(Armours);
+                .Items(ArmourStores);
         io.At(at + 0x30).Byte(c("weapon"), ch.WeaponHeld).Codes(WeaponCodes);
         for (int code = 1; code < 16; ++code) // Hands, code 0, is memory only
             io.At(at + 0x30 + code)
                 .Byte(c("weaponCounts", code - 1), ch.WeaponCounts[code])
                 .Range(0, 99)
-                .Items(Weapons);
+                .Items(WeaponStores);
     }
 };
 

@@ -59,8 +59,8 @@ CUltimaIII::CUltimaIII(QWidget* parent) : CEditorPage(PageProfile(), parent) {
     };
     UseCharacterSelector(Selector);
 
-    Armour = {Id::ArmourList, Id::ArmourQuantity, Names::Armours().mid(1), 0, "Cloth"};
-    Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::Weapons().mid(1), 0, "Dagger"};
+    Armour = {Id::ArmourList, Id::ArmourQuantity, Names::ArmourStores(), 0, "Cloth"};
+    Weapons = {Id::WeaponList, Id::WeaponQuantity, Names::WeaponStores(), 0, "Dagger"};
 
     Places = {Names::GoToPlaces(),
               [this] {
@@ -165,7 +165,7 @@ std::vector<PageRow> CUltimaIII::DeclareRows() {
 
         // What the character owns: one item at a time, its count beside it.
         Group("Equipment", 146, 18, 189, 44),
-        Picker(DropList(Id::ArmourList, 188, 29, 60, Names::Armours().mid(1),
+        Picker(DropList(Id::ArmourList, 188, 29, 60, Names::ArmourStores(),
                         "The armour the selected character owns."),
                Armour)
             .Labelled(Text("Armour", 154, 31, 32))
@@ -173,7 +173,7 @@ std::vector<PageRow> CUltimaIII::DeclareRows() {
         Bound(Edit(Id::ArmourQuantity, 305, 29, 22), Shown("armourCounts", Armour))
             .Labelled(Text("Quantity", 268, 31, 34))
             .Named("Armour quantity"),
-        Picker(DropList(Id::WeaponList, 188, 45, 60, Names::Weapons().mid(1),
+        Picker(DropList(Id::WeaponList, 188, 45, 60, Names::WeaponStores(),
                         "The weapons the selected character owns"),
                Weapons)
             .Labelled(Text("Weapons", 154, 47, 32)),

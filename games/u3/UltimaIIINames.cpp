@@ -101,6 +101,16 @@ const QStringList& Armours() {
     return names;
 }
 
+const QStringList& WeaponStores() {
+    static const QStringList names = Weapons().mid(1);
+    return names;
+}
+
+const QStringList& ArmourStores() {
+    static const QStringList names = Armours().mid(1);
+    return names;
+}
+
 const QStringList& MarkAndCardBits() {
     static const QStringList names{"cardOfLove",  "cardOfSol",  "cardOfMoon",  "cardOfDeath",
                                    "markOfForce", "markOfFire", "markOfSnake", "markOfKings"};

@@ -25,6 +25,9 @@ const CodeList& ArmourCodes(); // the armour table, code = position
 
 const QStringList& Weapons(); // "Hands" first: code 0 has a count in memory only
 const QStringList& Armours(); // "Skin" first: likewise
+// The items the file keeps a count of: every code but 0, "Dagger" and "Cloth" first.
+const QStringList& WeaponStores();
+const QStringList& ArmourStores();
 
 // A character's cards (bits 0..3) and marks (bits 4..7), bit 0 first.
 const QStringList& MarkAndCardBits();

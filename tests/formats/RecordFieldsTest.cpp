@@ -146,6 +146,33 @@ TEST(RecordFields, AValueStoredThroughTheListingIsWrittenAtItsOffset) {
     EXPECT_EQ(FindField(fields, QStringLiteral("food"))->Shown(), 300);
 }
 
+// A store's count names the item it counts, where the game keeps it: Ultima III keeps no count
+// for code 0 (Skin, Hands), so its first count is of the code 1 item. A new record is a party:
+// its first character starts at 0x12.
+TEST(RecordFields, EachCountOfAStoreNamesTheItemAtItsOffset) {
+    const struct {
+        MakeRecord Make;
+        const char* Field;
+        qsizetype Offset;
+        const char* Item;
+    } cases[] = {
+        {Make<CFile_Data_U3>, "characters[0].armourCounts[0]", 0x12 + 0x29, "Cloth"},
+        {Make<CFile_Data_U3>, "characters[0].weaponCounts[0]", 0x12 + 0x31, "Dagger"},
+        {Make<CFile_Data_U3>, "characters[0].weaponCounts[14]", 0x12 + 0x3F, "Exotic"},
+        {Make<CFile_Data_U4>, "weaponCounts[0]", 0x16E, "Hands"},
+        {Make<CFile_Data_U5>, "helmCounts[3]", 0x21D, "Spiked Helm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        const auto record = c.Make();
+        const RecordFields fields = record->Fields();
+        const RecordField* field = FindField(fields, QLatin1String(c.Field));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Offset, c.Offset);
+        EXPECT_EQ(field->ItemName, QLatin1String(c.Item));
+    }
+}
+
 // A name's text reads up to its first zero byte; a new one is cut to the field and padded
 // with zeros, whatever the field held after it.
 TEST(RecordFields, ANameRoundTripsAndIsZeroPadded) {
