@@ -205,6 +205,11 @@ void CMainSheet::CreateMenus() {
     ChangesAction =
         PageAction(edit, QStringLiteral("&Changes..."), QKeySequence(), &CEditorPage::OnChanges);
     edit->addSeparator();
+    MaxAction = PageAction(edit, QStringLiteral("&Max This Character"), QKeySequence(),
+                           &CEditorPage::OnMaxCharacter);
+    FillAction = PageAction(edit, QStringLiteral("&Fill Stores"), QKeySequence(),
+                            &CEditorPage::OnFillStores);
+    edit->addSeparator();
     RenameAction = PageAction(edit, QStringLiteral("Re&name Character..."), Qt::Key_F2,
                               &CEditorPage::OnRenameCharacter);
 
@@ -408,6 +413,9 @@ void CMainSheet::FillSheetMenu(CEditorPage* page) {
     SheetMenu->addAction(UndoAction);
     SheetMenu->addAction(RedoAction);
     SheetMenu->addAction(ChangesAction);
+    SheetMenu->addSeparator();
+    SheetMenu->addAction(MaxAction);
+    SheetMenu->addAction(FillAction);
     SheetMenu->addSeparator();
     SheetMenu->addAction(BackupsAction);
     SheetMenu->addAction(FindSavesAction);

@@ -88,6 +88,8 @@ private:
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
     QAction* ChangesAction = nullptr;
+    QAction* MaxAction = nullptr;
+    QAction* FillAction = nullptr;
     QMenu* RecentMenu = nullptr;
     KnownFiles* RecentFiles = nullptr; // whether each recent saved game is still there
     QMenu* IconMenu = nullptr;

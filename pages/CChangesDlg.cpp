@@ -5,7 +5,27 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-CChangesDlg::CChangesDlg(const QString& fileName, const QStringList& changes, QWidget* parent)
+namespace {
+
+// A list under its heading, named for a screen reader, its first line current.
+QListWidget* AddList(QVBoxLayout* layout, QLabel* heading, const QStringList& lines,
+                     const QString& name) {
+    auto* list = new QListWidget(heading->parentWidget());
+    list->addItems(lines);
+    list->setAccessibleName(name);
+    list->setAccessibleDescription(heading->text());
+    list->setCurrentRow(0);
+    heading->setWordWrap(true);
+    heading->setBuddy(list);
+    layout->addWidget(heading);
+    layout->addWidget(list);
+    return list;
+}
+
+} // namespace
+
+CChangesDlg::CChangesDlg(const QString& fileName, const QStringList& changes,
+                         const QStringList& warnings, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Changes"));
     const QString heading =
@@ -14,20 +34,18 @@ CChangesDlg::CChangesDlg(const QString& fileName, const QStringList& changes, QW
         : changes.size() == 1
             ? QStringLiteral("1 change not saved to %1:").arg(fileName)
             : QStringLiteral("%1 changes not saved to %2:").arg(changes.size()).arg(fileName);
+    auto* layout = new QVBoxLayout(this);
     HeadingLine = new QLabel(heading, this);
-    HeadingLine->setWordWrap(true);
-    Lines = new QListWidget(this);
-    Lines->addItems(changes);
-    Lines->setAccessibleName(QStringLiteral("Changes not saved"));
-    Lines->setAccessibleDescription(heading);
-    Lines->setCurrentRow(0);
-    HeadingLine->setBuddy(Lines);
+    Lines = AddList(layout, HeadingLine, changes, QStringLiteral("Changes not saved"));
+    if (!warnings.isEmpty()) {
+        auto* warningHeading = new QLabel(
+            QStringLiteral("Values the game itself will not take as they are (Save writes them "
+                           "all the same):"),
+            this);
+        WarningLines = AddList(layout, warningHeading, warnings, QStringLiteral("Warnings"));
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &CChangesDlg::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLine);
-    layout->addWidget(Lines);
     layout->addWidget(buttons);
     Lines->setFocus();
 }

@@ -601,9 +601,8 @@ void CEditorPage::NoteChange(const QString& what) {
         return;
     QString name = what;
     if (name.isEmpty() && StepRecord->ReadBytes(History.Current())) {
-        const auto words = [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
         const std::vector<ChangeLines::Line> lines =
-            ChangeLines::Between(*StepRecord, Record(), words);
+            ChangeLines::Between(*StepRecord, Record(), PageWords());
         name = lines.empty() ? QString() : lines.front().Name();
     }
     History.Add(now, name, Selector ? Selector->Current : -1);
@@ -620,14 +619,28 @@ void CEditorPage::ShowPending(bool withCount) {
     Pending.clear();
     // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
     if (Record().Bytes() != file && FileRecord->ReadBytes(file)) {
-        const auto words = [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
-        for (const ChangeLines::Line& line : ChangeLines::Between(*FileRecord, Record(), words))
+        for (const ChangeLines::Line& line :
+             ChangeLines::Between(*FileRecord, Record(), PageWords()))
             Pending << line.Text();
     }
-    // A file gone or changed on disk is said once: the count, also in the tab's mark, waits.
-    if (withCount && !ProblemShown)
-        ShowStatus(CountText(Pending.size()));
+    const QStringList warnedBefore = std::exchange(Warnings, {});
+    if (Profile.Limits) {
+        const RecordFields fields = Record().Fields();
+        Warnings = ChangeLines::Warnings(*Profile.Limits, LeavesOf(fields), PageWords());
+    }
+    // A file gone or changed on disk is said once: the count, also in the tab's mark, waits. A
+    // value the game will not take is said as it is entered, in the count's place.
+    if (withCount && !ProblemShown) {
+        const auto added = std::find_if(Warnings.begin(), Warnings.end(), [&](const QString& line) {
+            return !warnedBefore.contains(line);
+        });
+        ShowStatus(added != Warnings.end() ? *added : CountText(Pending.size()));
+    }
     emit Edited();
+}
+
+std::function<QString(const FieldLeaf&)> CEditorPage::PageWords() const {
+    return [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
 }
 
 void CEditorPage::OnUndo() {
@@ -660,7 +673,7 @@ void CEditorPage::OnChanges() {
     // A value typed and not yet left is listed too; a refused one is said instead.
     if (!CommitControls())
         return;
-    CChangesDlg changes(UnsavedName(), Pending, this);
+    CChangesDlg changes(UnsavedName(), Pending, Warnings, this);
     changes.exec();
     window()->activateWindow();
 }

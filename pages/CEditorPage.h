@@ -86,8 +86,15 @@ public:
     // Every field that differs from the file as opened or last saved, in the game's terms, as
     // of the last change committed: "Iolo: Strength 15 → 50".
     const QStringList& PendingChanges() const { return Pending; }
-    // Lists them in a dialog.
+    // The values the game itself will refuse, cap or show wrongly: "Ultima V will refuse to
+    // transfer this party: Iolo's Strength 99 is above 70". Never a reason to refuse a save.
+    const QStringList& LimitWarnings() const { return Warnings; }
+    // Lists the changes and the warnings in a dialog.
     void OnChanges();
+    // Each statistic of the character shown, or each count of the stores, raised in one step to
+    // the page's maximum, or to the game's own limit where that is lower.
+    void OnMaxCharacter();
+    void OnFillStores();
 
     // The page's own Save; false when nothing was written (a refused value, no file chosen).
     bool Save();
@@ -206,8 +213,15 @@ private:
     void NoteChange(const QString& what = {});
     // A new history from the record as read.
     void StartHistory();
+    // The chosen leaves raised to the most the page and the game take, as one step named what.
+    void RaiseToMost(const QString& what, const std::function<bool(const FieldLeaf&)>& chosen);
+    // Whether a leaf is of the character shown; on a page of one character, every leaf outside
+    // the characters' array is.
+    bool IsOfCharacterShown(const FieldLeaf& leaf) const;
     // The changes not saved, anew; withCount: said on the status line.
     void ShowPending(bool withCount);
+    // What the page calls a leaf's field, for the lines of changes and warnings.
+    std::function<QString(const FieldLeaf&)> PageWords() const;
     void ShowState(const UndoHistory::State& state);
     // Ctrl+Z and the redo keys in an edit: its own while it holds typing of its own.
     bool IsPageUndoKey(QObject* watched, QEvent* event) const;
@@ -242,5 +256,6 @@ private:
     std::unique_ptr<SavedGameFile> FileRecord;
     std::unique_ptr<SavedGameFile> StepRecord;
     QStringList Pending;
+    QStringList Warnings;
     bool ProblemShown = false; // the status line says what became of the file on disk
 };

@@ -78,3 +78,23 @@ std::vector<ChangeLines::Line> ChangeLines::Between(SavedGameFile& before, Saved
     const FieldLeaves afterLeaves = LeavesOf(afterFields);
     return Of(DiffLeaves(beforeLeaves, afterLeaves), afterLeaves, words);
 }
+
+QStringList ChangeLines::Warnings(const GameLimits& limits, const FieldLeaves& leaves,
+                                  const Words& words) {
+    const QHash<QString, QString> names = CharacterNames(leaves);
+    QStringList lines;
+    for (const LimitWarning& warning : CheckLimits(limits, leaves)) {
+        const QString& path = warning.Leaf->Path;
+        QString subject = SubjectOf(path, names);
+        // A name the warning is about may not read well: the character is named by number.
+        if (path.endsWith(QLatin1String(".name")))
+            subject = QStringLiteral("Character %1").arg(path.section('.', 1, 1).toInt() + 1);
+        const QString named = words(*warning.Leaf);
+        const QString field = named.isEmpty() ? path : named;
+        const QString what = subject.isEmpty() ? field : QStringLiteral("%1's %2").arg(subject, field);
+        const QString line = QStringLiteral("%1: %2 %3").arg(warning.Consequence, what, warning.Problem);
+        if (!lines.contains(line))
+            lines << line;
+    }
+    return lines;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "formats/FieldDiff.h"
+#include "formats/GameLimit.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -35,4 +37,9 @@ public:
                                 const Words& words);
     static std::vector<Line> Between(SavedGameFile& before, SavedGameFile& after,
                                      const Words& words);
+
+    // The values past the game's own limits, one line each, as the player reads them: "Ultima V
+    // will refuse to transfer this party: Iolo's Strength 99 is above 70".
+    static QStringList Warnings(const GameLimits& limits, const FieldLeaves& leaves,
+                                const Words& words);
 };

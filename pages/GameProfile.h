@@ -1,8 +1,10 @@
 #pragma once
 
+#include "formats/GameLimit.h"
+
 #include <QString>
 
-// A page's constant texts and names.
+// A page's constant texts and names, and its game's own limits.
 struct GameProfile {
     QString Title;      // also the tab's caption, e.g. "Ultima I"
     QString OpenFilter; // "Description | pattern||"
@@ -22,6 +24,8 @@ struct GameProfile {
     int PictureId = 1100;
     int PictureX = 372;
     int StatusFrameWidth = 474;
+    // What the game itself refuses, caps or shows wrongly, though the page takes it.
+    const GameLimits* Limits = nullptr;
 };
 
 // The fields every page derives from its title the same way.

@@ -367,6 +367,16 @@ QString PageRows::Words(const FieldLeaf& leaf) const {
     return {};
 }
 
+bool PageRows::EditsNumber(const FieldLeaf& leaf) const {
+    if (leaf.Bit >= 0 || leaf.Field->Meaning != FieldMeaning::Number)
+        return false;
+    const QString shape = ShapeOf(leaf.Field->Name);
+    return std::any_of(Rows.begin(), Rows.end(), [&shape](const PageRow& row) {
+        return row.What == PageRow::Role::Field && row.Field.Pattern == shape &&
+               row.Control.Kind == ControlKind::Edit;
+    });
+}
+
 QString PageRows::PlainText(QString text) {
     text.remove('&');
     while (text.endsWith(':') || text.endsWith(' '))

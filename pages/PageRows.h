@@ -53,6 +53,8 @@ public:
     // name or its box's text, with the item of a store ("Weapon quantity (Sling)") or the bit a
     // list picks ("Rune of honesty"). Empty where no row shows the field.
     QString Words(const FieldLeaf& leaf) const;
+    // Whether the player can type the leaf's number into one of the rows: what "max" may raise.
+    bool EditsNumber(const FieldLeaf& leaf) const;
     // A label's text as words: no mnemonic, no colon.
     static QString PlainText(QString text);
 

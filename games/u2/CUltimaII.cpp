@@ -1,6 +1,7 @@
 #include "games/u2/CUltimaII.h"
 
 #include "games/u2/UltimaIINames.h"
+#include "games/u2/UltimaIILimits.h"
 #include "platform/TemplateBuilders.h"
 
 namespace {
@@ -17,6 +18,7 @@ const GameProfile& PageProfile() {
         profile.SaveAsExtension = "";
         profile.FileDescription = "an Ultima II player file";
         profile.PictureId = 1101;
+        profile.Limits = &UltimaIILimits();
         return profile;
     }();
     return profile;

@@ -4,6 +4,7 @@
 #include "formats/EntryNoCase.h"
 #include "formats/NameBytes.h"
 #include "games/u3/CFile_WorldMap_U3.h"
+#include "games/u3/UltimaIIILimits.h"
 #include "pages/SavedGameSession.h"
 #include "platform/TemplateBuilders.h"
 
@@ -24,6 +25,7 @@ const GameProfile& PageProfile() {
         profile.SaveAsExtension = "ult";
         profile.FileDescription = "an Ultima III party or roster file";
         profile.PictureId = 1099;
+        profile.Limits = &UltimaIIILimits();
         return profile;
     }();
     return profile;

@@ -1,6 +1,7 @@
 #include "games/u4/CUltimaIV.h"
 
 #include "games/u4/UltimaIVNames.h"
+#include "games/u4/UltimaIVLimits.h"
 #include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 
@@ -22,6 +23,7 @@ const GameProfile& PageProfile() {
         profile.PictureId = 1055;
         profile.PictureX = 370;
         profile.StatusFrameWidth = 470;
+        profile.Limits = &UltimaIVLimits();
         return profile;
     }();
     return profile;

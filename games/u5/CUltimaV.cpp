@@ -2,6 +2,7 @@
 
 #include "games/u5/UltimaVNames.h"
 #include "games/u5/UltimaVTravel.h"
+#include "games/u5/UltimaVLimits.h"
 #include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 
@@ -22,6 +23,7 @@ const GameProfile& PageProfile() {
         profile.SaveAsExtension = "gam";
         profile.FileDescription = "an Ultima V saved game";
         profile.PictureId = 1086;
+        profile.Limits = &UltimaVLimits();
         return profile;
     }();
     return profile;

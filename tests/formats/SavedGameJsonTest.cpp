@@ -6,6 +6,7 @@
 #include "formats/SavedGameFile.h"
 #include "games/GameRecords.h"
 #include "tests/formats/JsonSchemaCheck.h"
+#include "tests/support/PrintText.h"
 #include "tests/support/TestBytes.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Failures print texts, not their bytes.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << qPrintable(text);
-}
 
 namespace {
 
