@@ -9,14 +9,15 @@ bool IsNumberLeaf(const FieldLeaf& leaf) {
 } // namespace
 
 GameLimit NotAbove(const QString& path, qint64 most, const QString& consequence) {
-    return {path, consequence,
+    return {path,
+            consequence,
             [most](const FieldLeaves&, const FieldLeaf&) -> std::optional<qint64> { return most; },
             {}};
 }
 
-GameLimit NotAboveSibling(const QString& path, const QString& sibling,
-                          const QString& consequence) {
-    return {path, consequence,
+GameLimit NotAboveSibling(const QString& path, const QString& sibling, const QString& consequence) {
+    return {path,
+            consequence,
             [sibling](const FieldLeaves& leaves, const FieldLeaf& leaf) -> std::optional<qint64> {
                 const FieldLeaf* other = Sibling(leaves, leaf, sibling);
                 if (!other || !IsNumberLeaf(*other))

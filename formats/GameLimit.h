@@ -25,8 +25,7 @@ using GameLimits = std::vector<GameLimit>;
 
 // The common limits: no value above most, or above another value of the same object.
 GameLimit NotAbove(const QString& path, qint64 most, const QString& consequence);
-GameLimit NotAboveSibling(const QString& path, const QString& sibling,
-                          const QString& consequence);
+GameLimit NotAboveSibling(const QString& path, const QString& sibling, const QString& consequence);
 
 // One value of a record that a limit of its game concerns.
 struct LimitWarning {

@@ -13,9 +13,9 @@ namespace {
 
 // A character's statistics, as every game's record names them; food, gold and the things a
 // character carries are not among them.
-const QStringList Statistics = {"strength",   "dexterity", "intelligence", "wisdom",
-                                "agility",    "stamina",   "charisma",     "magicPoints",
-                                "hitPoints",  "maxHitPoints", "experience", "level"};
+const QStringList Statistics = {"strength",  "dexterity",    "intelligence", "wisdom",
+                                "agility",   "stamina",      "charisma",     "magicPoints",
+                                "hitPoints", "maxHitPoints", "experience",   "level"};
 
 QString LastSegment(const QString& path) {
     return path.section('.', -1);
@@ -81,7 +81,8 @@ void CEditorPage::RaiseToMost(const QString& what,
                 }
             }
             if (holding)
-                held[holding->Consequence] << QStringLiteral("%1 %2").arg(Rows->Words(leaf)).arg(most);
+                held[holding->Consequence]
+                    << QStringLiteral("%1 %2").arg(Rows->Words(leaf)).arg(most);
             // A value above already, the file's own, stays: max never lowers anything.
             if (field.Shown() < most) {
                 field.Store(most * field.Scale);
@@ -93,7 +94,7 @@ void CEditorPage::RaiseToMost(const QString& what,
     NoteChange(what);
     RefreshControls();
     const qsizetype count = raised.size();
-    QString status = count == 0   ? QStringLiteral("%1: every value is at its most already").arg(what)
+    QString status = count == 0 ? QStringLiteral("%1: every value is at its most already").arg(what)
                      : count == 1 ? QStringLiteral("%1 raised 1 value").arg(what)
                                   : QStringLiteral("%1 raised %2 values").arg(what).arg(count);
     for (auto hold = held.begin(); hold != held.end(); ++hold)

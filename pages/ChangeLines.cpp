@@ -91,8 +91,10 @@ QStringList ChangeLines::Warnings(const GameLimits& limits, const FieldLeaves& l
             subject = QStringLiteral("Character %1").arg(path.section('.', 1, 1).toInt() + 1);
         const QString named = words(*warning.Leaf);
         const QString field = named.isEmpty() ? path : named;
-        const QString what = subject.isEmpty() ? field : QStringLiteral("%1's %2").arg(subject, field);
-        const QString line = QStringLiteral("%1: %2 %3").arg(warning.Consequence, what, warning.Problem);
+        const QString what =
+            subject.isEmpty() ? field : QStringLiteral("%1's %2").arg(subject, field);
+        const QString line =
+            QStringLiteral("%1: %2 %3").arg(warning.Consequence, what, warning.Problem);
         if (!lines.contains(line))
             lines << line;
     }

@@ -1,7 +1,7 @@
 #include "games/u2/CUltimaII.h"
 
-#include "games/u2/UltimaIINames.h"
 #include "games/u2/UltimaIILimits.h"
+#include "games/u2/UltimaIINames.h"
 #include "platform/TemplateBuilders.h"
 
 namespace {

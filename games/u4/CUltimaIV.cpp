@@ -1,7 +1,7 @@
 #include "games/u4/CUltimaIV.h"
 
-#include "games/u4/UltimaIVNames.h"
 #include "games/u4/UltimaIVLimits.h"
+#include "games/u4/UltimaIVNames.h"
 #include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 

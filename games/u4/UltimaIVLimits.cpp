@@ -31,7 +31,8 @@ std::optional<qint64> MostMagicPoints(const FieldLeaves& leaves, const FieldLeaf
     const FieldLeaf* intelligence = Sibling(leaves, leaf, QStringLiteral("intelligence"));
     if (!job || !intelligence || quint64(job->Field->Stored()) >= HalvesOfIntelligence.size())
         return std::nullopt;
-    const qint64 most = intelligence->Field->Shown() * HalvesOfIntelligence[job->Field->Stored()] / 2;
+    const qint64 most =
+        intelligence->Field->Shown() * HalvesOfIntelligence[job->Field->Stored()] / 2;
     return std::min<qint64>(most, 99);
 }
 
@@ -41,12 +42,16 @@ const GameLimits& UltimaIVLimits() {
     static const GameLimits limits = {
         // Lord British's level and a dungeon's orb raise an attribute to at most 50, and set one
         // above it down to 50. Source: u4-decompiled, SRC/U4_LB.C and SRC/U4_SRCH2.C.
-        NotAbove("characters.*.strength", 50, "Ultima IV sets it down to 50 when it next raises it"),
-        NotAbove("characters.*.dexterity", 50, "Ultima IV sets it down to 50 when it next raises it"),
+        NotAbove("characters.*.strength", 50,
+                 "Ultima IV sets it down to 50 when it next raises it"),
+        NotAbove("characters.*.dexterity", 50,
+                 "Ultima IV sets it down to 50 when it next raises it"),
         NotAbove("characters.*.intelligence", 50,
                  "Ultima IV sets it down to 50 when it next raises it"),
-        {"characters.*.magicPoints", "Ultima IV cuts it to the class's maximum on the next turn",
-         MostMagicPoints, {}},
+        {"characters.*.magicPoints",
+         "Ultima IV cuts it to the class's maximum on the next turn",
+         MostMagicPoints,
+         {}},
         // The status shows the level as maximum hit points / 100, one digit: 900 and more show
         // level 9, which the game never gives (its highest is 8). Source: SRC/U4_Z.C.
         NotAbove("characters.*.maxHitPoints", 899,

@@ -1,8 +1,8 @@
 #include "games/u5/CUltimaV.h"
 
+#include "games/u5/UltimaVLimits.h"
 #include "games/u5/UltimaVNames.h"
 #include "games/u5/UltimaVTravel.h"
-#include "games/u5/UltimaVLimits.h"
 #include "pages/NibbleLetters.h"
 #include "platform/TemplateBuilders.h"
 

@@ -55,10 +55,14 @@ const GameLimits& UltimaVLimits() {
         NotAbove("characters.*.strength", 30, Raised),
         NotAbove("characters.*.dexterity", 30, Raised),
         NotAbove("characters.*.intelligence", 30, Raised),
-        {"characters.*.magicPoints", "Ultima V sets it to the class's own at the next inn",
-         MostMagicPoints, {}},
+        {"characters.*.magicPoints",
+         "Ultima V sets it to the class's own at the next inn",
+         MostMagicPoints,
+         {}},
         {"characters.*.level",
-         "Ultima V sets it back to the experience's level at a camping apparition", MostLevel, {}},
+         "Ultima V sets it back to the experience's level at a camping apparition",
+         MostLevel,
+         {}},
     };
     return limits;
 }

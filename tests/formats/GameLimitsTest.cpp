@@ -149,7 +149,8 @@ TEST(GameLimits, WarnOfEachValueTheGameWillNotTake) {
     QByteArray player(256, '\0');
     player[0x1B] = char(0xFF);
     EXPECT_EQ(LimitedRecord("u2", UltimaIILimits(), player).Warnings(),
-              QStringList{"hitPoints: hold a byte of 0xFF (Ultima II will show the hit points as ?" "?)"});
+              QStringList{"hitPoints: hold a byte of 0xFF (Ultima II will show the hit points as ?"
+                          "?)"});
 }
 
 // What the games wrote themselves takes no warning, but for an Avatar above Ultima V's own 30 (a

@@ -9,6 +9,7 @@
 #include "platform/MessageBar.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FolderTree.h"
+#include "tests/support/PrintText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/UltimaIFile.h"
 
@@ -227,14 +228,15 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     sheet.show();
     QMenu* menu = RightClickTab(sheet, 2);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
-                                        "&Find Saved Games...", "--", "&Export as JSON...",
-                                        "&Import JSON...", "--", "&About Tarnwick..."}));
+    ASSERT_EQ(Texts(menu),
+              (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
+                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           "&Export as JSON...", "&Import JSON...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
     EXPECT_EQ(ModalOpenedBy(menu->actions()[2]), "CChangesDlg");
-    EXPECT_EQ(ModalOpenedBy(menu->actions()[4]), "CBackupsDlg");
-    EXPECT_EQ(ModalOpenedBy(menu->actions()[5]), "CFindSavesDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[7]), "CBackupsDlg");
+    EXPECT_EQ(ModalOpenedBy(menu->actions()[8]), "CFindSavesDlg");
     EXPECT_EQ(ModalOpenedBy(menu->actions().back()), "CAboutDlg");
     EXPECT_TRUE(sheet.isVisible());
 }
@@ -483,10 +485,11 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     ASSERT_NE(menu, nullptr);
     const QString native[] = {QDir::toNativeSeparators(last), QDir::toNativeSeparators(gone),
                               QDir::toNativeSeparators(first)};
-    EXPECT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
-                                        "&Find Saved Games...", "--", native[0], native[1],
-                                        native[2], "--", "&Export as JSON...", "&Import JSON...",
-                                        "--", "&About Tarnwick..."}));
+    EXPECT_EQ(Texts(menu),
+              (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
+                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           native[0], native[1], native[2], "--", "&Export as JSON...",
+                           "&Import JSON...", "--", "&About Tarnwick..."}));
     // Learnt in the background, and shown in the open menu as soon as it is known.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Entry(menu, native[1])->isEnabled(); }, 10000));
     EXPECT_TRUE(Entry(menu, native[2])->isEnabled());
@@ -495,9 +498,10 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     EXPECT_EQ(PageAt(sheet, game.Tab)->GetSavedGamePath(), native[2]);
     menu = RightClickTab(sheet, 0);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Texts(menu), (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Backups...",
-                                        "&Find Saved Games...", "--", "&Export as JSON...",
-                                        "&Import JSON...", "--", "&About Tarnwick..."}))
+    EXPECT_EQ(Texts(menu),
+              (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
+                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           "&Export as JSON...", "&Import JSON...", "--", "&About Tarnwick..."}))
         << "another game's tab has none";
     menu->hide();
 }

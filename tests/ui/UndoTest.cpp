@@ -7,9 +7,10 @@
 #include "pages/CChangesDlg.h"
 #include "pages/CEditorPage.h"
 #include "pages/UndoHistory.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/OpenSheet.h"
 #include "tests/support/TestBytes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,71 +44,6 @@ void PrintTo(const UndoCase& c, std::ostream* out) {
 constexpr int StrengthId = 1007; // the same id on every page
 constexpr int ClassId = 1002;
 
-// A game's saved game opened in its tab of a shown sheet.
-struct OpenSheet {
-    QTemporaryDir Folder;
-    ScriptedDialogs Dialogs;
-    CMainSheet Sheet;
-    QString Path;
-    QByteArray Original;
-
-    OpenSheet(int tab, const QByteArray& bytes)
-        : Path(QDir::toNativeSeparators(Folder.filePath("SAVED.DAT"))), Original(bytes) {
-        QFile file(Path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        Sheet.show();
-        Sheet.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Sheet));
-        EXPECT_TRUE(Sheet.OpenFile(Path));
-        EXPECT_EQ(Sheet.Tabs()->currentIndex(), tab);
-    }
-    CEditorPage& Page() const { return *qobject_cast<CEditorPage*>(Sheet.Tabs()->currentWidget()); }
-    template <class T> T* Get(int id) const { return qobject_cast<T*>(Page().Control(id)); }
-
-    // Each step as a keyboard player makes it, leaving the control with Tab.
-    void Type(int id, const QString& text) const {
-        QLineEdit* edit = Get<QLineEdit>(id);
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    // Another entry: the first, or the last where the first is shown.
-    void Pick(int id) const {
-        QComboBox* combo = Get<QComboBox>(id);
-        combo->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Home : Qt::Key_End);
-        QTest::keyClick(combo, Qt::Key_Tab);
-    }
-    void Check(int id) const {
-        QCheckBox* box = Get<QCheckBox>(id);
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(box, Qt::Key_Space);
-    }
-    void Keys(const QKeySequence& keys) const {
-        // A shortcut reaches only the active window; a dialog just closed may still hold that.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(const_cast<CMainSheet*>(&Sheet)));
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keySequence(focus ? focus : const_cast<CMainSheet*>(&Sheet), keys);
-        QApplication::processEvents();
-    }
-    QString Shown(int id) const {
-        if (auto* edit = Get<QLineEdit>(id))
-            return edit->text();
-        if (auto* combo = Get<QComboBox>(id))
-            return combo->currentText();
-        return Get<QCheckBox>(id)->isChecked() ? "yes" : "no";
-    }
-    QByteArray Saved() const {
-        QTest::keySequence(const_cast<CMainSheet*>(&Sheet), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QFile file(Path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-};
-
 class PageUndo : public ::testing::TestWithParam<UndoCase> {};
 
 // What the page shows of each step's control, and the changes it holds, after each step.
@@ -123,8 +59,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
 
 } // namespace
 
-// Each step a player makes is taken back by Ctrl+Z and made again by Ctrl+Y or Ctrl+Shift+Z,
-// the page showing what it showed before; undone to the end, Save writes the file as opened.
+// Each step a player makes, "max" among them, is taken back by Ctrl+Z and made again by Ctrl+Y or
+// Ctrl+Shift+Z, the page showing what it showed before; undone to the end, Save writes the file as
+// opened.
 TEST_P(PageUndo, EveryStepIsUndoneAndRedoneByItsKeys) {
     const UndoCase c = GetParam();
     const GameTable::Game& game = GameTable::Games()[size_t(c.Tab)];
@@ -140,7 +77,7 @@ TEST_P(PageUndo, EveryStepIsUndoneAndRedoneByItsKeys) {
     };
     std::vector<Seen> states{seen()};
     EXPECT_TRUE(states[0].Pending.isEmpty());
-    sheet.Type(StrengthId, "50");
+    sheet.Type(StrengthId, "20"); // below every game's limit, so max raises it
     states.push_back(seen());
     sheet.Pick(ClassId);
     states.push_back(seen());
@@ -152,6 +89,8 @@ TEST_P(PageUndo, EveryStepIsUndoneAndRedoneByItsKeys) {
         sheet.Pick(PageControl::GoTo);
         states.push_back(seen());
     }
+    sheet.Menu("&Max This Character");
+    states.push_back(seen());
     for (size_t i = 1; i < states.size(); ++i)
         EXPECT_NE(states[i].Pending, states[i - 1].Pending) << "step " << i << " changed nothing";
     EXPECT_EQ(sheet.Sheet.Tabs()->tabText(c.Tab), game.Title + " *");
@@ -179,28 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"UltimaIV", 3, UltimaIVControl::KeyOfCourage, true},
                       UndoCase{"UltimaV", 4, UltimaVControl::Grapple, true}),
     [](const auto& info) { return std::string(info.param.Game); });
-
-namespace {
-
-// An Ultima IV party whose first character is Iolo, strength 15, with 200 gold and no Key of
-// Courage.
-QByteArray IolosParty() {
-    QByteArray bytes = TestBytes::Varied(GameTable::Games()[3].FileSizes.front());
-    bytes.replace(0x1C, 16, QByteArray("Iolo\0\0\0\0\0\0\0\0\0\0\0\0", 16));
-    TestBytes::PutLE16(bytes, 0x0E, 15);
-    TestBytes::PutLE16(bytes, 0x144, 200);
-    bytes[0x1D2] = char(quint8(bytes[0x1D2]) & ~0x20);
-    return bytes;
-}
-
-QStringList Lines(const QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-} // namespace
 
 // The review says each change in the game's words, the status line counts them, and Undo
 // names the step it takes back.
