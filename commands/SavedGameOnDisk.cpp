@@ -52,10 +52,23 @@ std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path) {
     return file;
 }
 
+void SavedGameOnDisk::WarnOfNewLimits(const RecordView& before) const {
+    if (!Current->Game->Limits)
+        return;
+    QStringList known;
+    for (const LimitWarning& warning : CheckLimits(*Current->Game->Limits, before.Leaves))
+        known << warning.Text();
+    // Said, never refused: a player may want exactly that value.
+    for (const LimitWarning& warning : CheckLimits(*Current->Game->Limits, Current->Leaves))
+        if (!known.contains(warning.Text()))
+            Console::Err(QStringLiteral("warning: ") + warning.Text());
+}
+
 int SavedGameOnDisk::Commit(bool dryRun) {
     const std::unique_ptr<RecordView> before = RecordView::Of(*Current->Game, Read);
     for (const FieldChange& change : DiffLeaves(before->Leaves, Current->Leaves))
         Console::Out(ChangeText(change));
+    WarnOfNewLimits(*before);
     if (dryRun || Current->Record->Bytes() == Read)
         return 0;
     if (const std::optional<SaveFailure> failure =

@@ -17,11 +17,14 @@ public:
     RecordView& View() { return *Current; }
     const QString& Path() const { return FilePath; }
 
-    // Prints each change from the file as read ("gold: 200 -> 9999"), then writes the record
-    // unless dryRun or nothing changed. Returns the exit status: 0 written, 1 refused.
+    // Prints each change from the file as read ("gold: 200 -> 9999"), and on standard error each
+    // value the change puts past the game's own limits; then writes the record unless dryRun or
+    // nothing changed. Returns the exit status: 0 written, 1 refused.
     int Commit(bool dryRun);
 
 private:
+    void WarnOfNewLimits(const RecordView& before) const;
+
     QString FilePath;
     QByteArray Read;
     std::unique_ptr<RecordView> Current;

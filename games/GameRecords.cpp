@@ -5,23 +5,31 @@
 #include "games/u3/CFile_Data_U3.h"
 #include "games/u4/CFile_Data_U4.h"
 #include "games/u5/CFile_Data_U5.h"
+#include "games/u2/UltimaIILimits.h"
+#include "games/u3/UltimaIIILimits.h"
+#include "games/u4/UltimaIVLimits.h"
+#include "games/u5/UltimaVLimits.h"
 
 namespace GameRecords {
 
 namespace {
 
 // The sizes are the record's own, so the table cannot disagree with what the record reads.
-template <class Record> Game Row(const char* title, const char* shortId) {
-    return {title, shortId, [] { return std::make_unique<Record>(); }, Record().FileSizes()};
+template <class Record>
+Game Row(const char* title, const char* shortId, const GameLimits* limits = nullptr) {
+    return {title, shortId, [] { return std::make_unique<Record>(); }, Record().FileSizes(),
+            limits};
 }
 
 } // namespace
 
 const std::vector<Game>& Games() {
     static const std::vector<Game> games = {
-        Row<CFile_Data_U1>("Ultima I", "u1"),   Row<CFile_Data_U2>("Ultima II", "u2"),
-        Row<CFile_Data_U3>("Ultima III", "u3"), Row<CFile_Data_U4>("Ultima IV", "u4"),
-        Row<CFile_Data_U5>("Ultima V", "u5"),
+        Row<CFile_Data_U1>("Ultima I", "u1"),
+        Row<CFile_Data_U2>("Ultima II", "u2", &UltimaIILimits()),
+        Row<CFile_Data_U3>("Ultima III", "u3", &UltimaIIILimits()),
+        Row<CFile_Data_U4>("Ultima IV", "u4", &UltimaIVLimits()),
+        Row<CFile_Data_U5>("Ultima V", "u5", &UltimaVLimits()),
     };
     return games;
 }

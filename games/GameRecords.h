@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/GameLimit.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct Game {
     QString ShortId; // "u4": what a command line accepts for it, beside the title
     std::function<std::unique_ptr<SavedGameFile>()> MakeRecord;
     QList<qint64> FileSizes; // its record's, smallest first
+    const GameLimits* Limits; // what the game itself refuses, caps or shows wrongly
 };
 
 const std::vector<Game>& Games();

@@ -52,15 +52,17 @@ struct Layout {
         io.At(at + 0x26).Bcd2(c("skullKeys"), ch.SkullKeys).Range(0, 99);
         io.At(at + 0x27).Bcd2(c("timeStopPowder"), ch.TimeStopPowder).Range(0, 99);
         io.At(at + 0x28).Byte(c("armour"), ch.ArmourWorn).Codes(ArmourCodes);
+        // Counts are packed decimal like every other number of the record: the game's shops
+        // and chests add to them with DAA and stop at 0x99.
         for (int code = 1; code < 8; ++code) // Skin, code 0, is memory only
             io.At(at + 0x28 + code)
-                .Byte(c("armourCounts", code - 1), ch.ArmourCounts[code])
+                .Bcd2(c("armourCounts", code - 1), ch.ArmourCounts[code])
                 .Range(0, 99)
                 .Items(ArmourStores);
         io.At(at + 0x30).Byte(c("weapon"), ch.WeaponHeld).Codes(WeaponCodes);
         for (int code = 1; code < 16; ++code) // Hands, code 0, is memory only
             io.At(at + 0x30 + code)
-                .Byte(c("weaponCounts", code - 1), ch.WeaponCounts[code])
+                .Bcd2(c("weaponCounts", code - 1), ch.WeaponCounts[code])
                 .Range(0, 99)
                 .Items(WeaponStores);
     }
@@ -94,8 +96,8 @@ CFile_Data_U3::Character CFile_Data_U3::NewCharacter(const QString& name) {
     c.MaxHitPoints.Set(150);
     c.Food.Set(150);
     c.Gold.Set(150);
-    c.ArmourCounts[1] = 1;
-    c.WeaponCounts[1] = 1;
+    c.ArmourCounts[1].Set(1);
+    c.WeaponCounts[1].Set(1);
     return c;
 }
 

@@ -50,12 +50,12 @@ public:
         quint8 ArmourWorn = 0; // armour code 0..7
         // Indexed by armour code: Skin, Cloth, Leather, Chain, Plate, +2 Chain, +2 Plate,
         // Exotic. Skin (code 0) is memory only.
-        std::array<quint8, 8> ArmourCounts{};
+        std::array<Bcd2Field, 8> ArmourCounts{};
         quint8 WeaponHeld = 0; // weapon code 0..15
         // Indexed by weapon code: Hands, Dagger, Mace, Sling, Axe, Bow, Sword, 2H Sword,
         // +2 Axe, +2 Bow, +2 Sword, Gloves, +4 Axe, +4 Bow, +4 Sword, Exotic. Hands (code 0) is
         // memory only.
-        std::array<quint8, 16> WeaponCounts{};
+        std::array<Bcd2Field, 16> WeaponCounts{};
     };
 
     quint8 Unknown00 = 0;

@@ -92,6 +92,20 @@ TEST_F(CommandLine, GetAndSetReadAndWriteFieldsByPath) {
 #endif
 }
 
+// A value the game itself will not take is written all the same, with a warning on standard
+// error; one the file held already is not warned of again.
+TEST_F(CommandLine, AValuePastTheGamesLimitIsWrittenWithAWarning) {
+    const Outcome set = Run({"set", Party, "characters.0.strength=80"});
+    EXPECT_EQ(set.Status, 0) << qPrintable(set.Err);
+    EXPECT_EQ(set.Err.toStdString(), "tarnwick: warning: characters.0.strength: 80 is above 50 (Ultima IV sets "
+                       "it down to 50 when it next raises it)\n"
+                       "tarnwick: warning: characters.0.strength: 80 is above 70 (Ultima V will "
+                       "refuse to transfer this party)\n");
+    EXPECT_EQ(Bytes(Party)[0x0E], 80);
+    const Outcome again = Run({"set", Party, "gold=300"});
+    EXPECT_EQ(again.Err.toStdString(), "");
+}
+
 TEST_F(CommandLine, EveryProblemIsNamedAndNothingIsWritten) {
     const QByteArray before = Bytes(Party);
     const Outcome set =

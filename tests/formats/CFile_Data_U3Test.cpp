@@ -50,12 +50,12 @@ TEST(CFile_Data_U3, FieldsSitAtTheirOffsets) {
             Case{FIELD(Characters[0].Food), Character(0) + 0x21, 116, Hex("16 01")},
             Case{FIELD(Characters[3].Gold), Character(3) + 0x23, 150, Hex("50 01")},
             Case{FIELD(Characters[2].TimeStopPowder), Character(2) + 0x27, 3, Hex("03")},
-            // Counts are plain bytes, indexed by code; code 0 is not in the file.
-            Case{FIELD(Characters[0].ArmourCounts[1]), Character(0) + 0x29, 50, Hex("32")},
+            // Counts are packed decimal, indexed by code; code 0 is not in the file.
+            Case{FIELD(Characters[0].ArmourCounts[1]), Character(0) + 0x29, 50, Hex("50")},
             Case{FIELD(Characters[0].ArmourCounts[0]), 0, 5, {}},
             Case{FIELD(Characters[1].WeaponHeld), Character(1) + 0x30, 15, Hex("0F")},
             Case{FIELD(Characters[1].WeaponCounts[1]), Character(1) + 0x31, 1, Hex("01")},
-            Case{FIELD(Characters[3].WeaponCounts[15]), Character(3) + 0x3F, 99, Hex("63")},
+            Case{FIELD(Characters[3].WeaponCounts[15]), Character(3) + 0x3F, 99, Hex("99")},
             Case{FIELD(Characters[3].WeaponCounts[0]), 0, 5, {}},
         });
 }

@@ -61,10 +61,10 @@ QByteArray Party() {
             bytes[c + 0x25 + a] = char(Bcd(70 + 10 * a + k)); // gems, keys, powder
         bytes[c + 0x28] = char(k + 1);                        // armour worn
         for (int code = 1; code < 8; ++code)
-            bytes[c + 0x28 + code] = char(code + 10 * k); // armour counts
-        bytes[c + 0x30] = char(k + 2);                    // weapon held
+            bytes[c + 0x28 + code] = char(Bcd(code + 10 * k)); // armour counts
+        bytes[c + 0x30] = char(k + 2);                         // weapon held
         for (int code = 1; code < 16; ++code)
-            bytes[c + 0x30 + code] = char(code + 20 + k); // weapon counts
+            bytes[c + 0x30 + code] = char(Bcd(code + 20 + k)); // weapon counts
     }
     return bytes;
 }
@@ -183,7 +183,7 @@ TEST_F(UltimaIIIPage, SwitchingCharactersStoresTheEditsUnderThePreviousOne) {
 
     QByteArray expected = Party();
     expected[Character(0) + 0x12] = char(Bcd(50));
-    expected[Character(0) + 0x30 + 2] = 44;
+    expected[Character(0) + 0x30 + 2] = char(Bcd(44));
     EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
 }
 

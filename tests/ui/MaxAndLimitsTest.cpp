@@ -96,8 +96,8 @@ TEST(PageMax, UltimaIIIsMaxAndFillFollowTheCharacterShownAndItsRace) {
     const QByteArray iolo = saved.mid(0x12, 0x40);
     EXPECT_EQ(iolo.mid(0x12, 4), QByteArray::fromHex("75997550")) << "strength to wisdom";
     EXPECT_EQ(iolo.mid(0x1A, 6), QByteArray::fromHex("502550259999")) << "hit points to experience";
-    EXPECT_EQ(iolo.mid(0x29, 7), QByteArray(7, char(99))) << "armour";
-    EXPECT_EQ(iolo.mid(0x31, 15), QByteArray(15, char(99))) << "weapons";
+    EXPECT_EQ(iolo.mid(0x29, 7), QByteArray(7, char(0x99))) << "armour";
+    EXPECT_EQ(iolo.mid(0x31, 15), QByteArray(15, char(0x99))) << "weapons";
     EXPECT_EQ(saved.mid(0x52), party.mid(0x52)) << "the other characters changed";
 }
 
