@@ -6,7 +6,6 @@
 #include "formats/SavedGameFile.h"
 #include "pages/CharacterSelector.h"
 
-#include <QMap>
 #include <QSet>
 
 namespace {
@@ -26,6 +25,45 @@ bool IsStoreCount(const FieldLeaf& leaf) {
     return !leaf.Field->ItemName.isEmpty() &&
            leaf.Path.section('.', -2, -2).endsWith(QLatin1String("Counts"));
 }
+
+// The most the page and the game take at a leaf, and the limit that holds it below the page's
+// most, if one does.
+std::pair<qint64, const GameLimit*> MostTaken(const GameLimits& limits, const FieldLeaves& leaves,
+                                              const FieldLeaf& leaf) {
+    qint64 most = leaf.Field->Max;
+    const GameLimit* holding = nullptr;
+    for (const GameLimit& limit : limits) {
+        if (!limit.Most || !PathReaches(limit.Path, leaf.Path))
+            continue;
+        if (const std::optional<qint64> taken = limit.Most(leaves, leaf); taken && *taken < most) {
+            most = std::max(*taken, leaf.Field->Min);
+            holding = &limit;
+        }
+    }
+    return {most, holding};
+}
+
+// The values a "max" held at the game's limits, grouped by what the game does past each, in the
+// order of the fields: "Strength 50, Dexterity 50 (Ultima IV sets it down ...)".
+class HeldValues {
+public:
+    void Add(const QString& consequence, const QString& value) {
+        auto group = std::find_if(Groups.begin(), Groups.end(),
+                                  [&](const auto& g) { return g.first == consequence; });
+        if (group == Groups.end())
+            group = Groups.insert(Groups.end(), {consequence, {}});
+        group->second << value;
+    }
+    QString Text() const {
+        QStringList parts;
+        for (const auto& [consequence, values] : Groups)
+            parts << QStringLiteral("%1 (%2)").arg(values.join(QStringLiteral(", ")), consequence);
+        return parts.join(QStringLiteral("; "));
+    }
+
+private:
+    std::vector<std::pair<QString, QStringList>> Groups;
+};
 
 } // namespace
 
@@ -59,32 +97,21 @@ void CEditorPage::RaiseToMost(const QString& what,
     const RecordFields fields = Record().Fields();
     const FieldLeaves leaves = LeavesOf(fields);
     QSet<QString> raised;
-    QMap<QString, QStringList> held; // by what the game does past the limit: "Strength 50"
+    HeldValues held;
     // Again until nothing rises: a limit may hang on a value raised after it (hit points on
     // their maximum, magic points on intelligence).
     for (bool rising = true; rising;) {
         rising = false;
-        held.clear();
+        held = {};
         for (const FieldLeaf& leaf : leaves) {
             if (!chosen(leaf) || !Rows->EditsNumber(leaf))
                 continue;
-            const RecordField& field = *leaf.Field;
-            qint64 most = field.Max;
-            const GameLimit* holding = nullptr;
-            for (const GameLimit& limit : limits) {
-                if (!limit.Most || !PathReaches(limit.Path, leaf.Path))
-                    continue;
-                if (const std::optional<qint64> taken = limit.Most(leaves, leaf);
-                    taken && *taken < most) {
-                    most = std::max(*taken, field.Min);
-                    holding = &limit;
-                }
-            }
+            const auto [most, holding] = MostTaken(limits, leaves, leaf);
             if (holding)
-                held[holding->Consequence]
-                    << QStringLiteral("%1 %2").arg(Rows->Words(leaf)).arg(most);
+                held.Add(holding->Consequence,
+                         QStringLiteral("%1 %2").arg(Rows->Words(leaf)).arg(most));
             // A value above already, the file's own, stays: max never lowers anything.
-            if (field.Shown() < most) {
+            if (const RecordField& field = *leaf.Field; field.Shown() < most) {
                 field.Store(most * field.Scale);
                 raised.insert(leaf.Path);
                 rising = true;
@@ -94,11 +121,11 @@ void CEditorPage::RaiseToMost(const QString& what,
     NoteChange(what);
     RefreshControls();
     const qsizetype count = raised.size();
-    QString status = count == 0 ? QStringLiteral("%1: every value is at its most already").arg(what)
-                     : count == 1 ? QStringLiteral("%1 raised 1 value").arg(what)
-                                  : QStringLiteral("%1 raised %2 values").arg(what).arg(count);
-    for (auto hold = held.begin(); hold != held.end(); ++hold)
-        status += QStringLiteral("; held at the game's limit: %1 (%2)")
-                      .arg(hold.value().join(QStringLiteral(", ")), hold.key());
-    ShowStatus(status);
+    const QString done = count == 0
+                             ? QStringLiteral("%1: every value is at its most already").arg(what)
+                         : count == 1 ? QStringLiteral("%1 raised 1 value").arg(what)
+                                      : QStringLiteral("%1 raised %2 values").arg(what).arg(count);
+    ShowStatus(held.Text().isEmpty()
+                   ? done
+                   : done + QStringLiteral("; held at the game's limits: ") + held.Text());
 }

@@ -6,7 +6,8 @@ and session bus with a saved game (the first argument) on its command line. Prin
 control's role, name, description and label, and fails when an editable control has
 neither a name nor a label. Then reads the status line, presses Save as a screen reader's
 user would, and fails unless the status line says so and its change was announced. Last, opens
-Edit, Changes... and fails unless its list of changes is on the bus under its name."""
+Edit, Max This Character, and fails unless the status line says what it did; then Edit,
+Changes..., and fails unless its list of changes, holding those, is on the bus under its name."""
 import sys
 import time
 
@@ -114,6 +115,18 @@ def find_anywhere(role, name):
     return None
 
 
+# "Max This Character" makes changes for the review to list, and says so on the status line.
+maximum = find_anywhere(pyatspi.ROLE_MENU_ITEM, "Max This Character")
+if maximum is None:
+    print("no Max This Character in the menus")
+    failures += 1
+else:
+    maximum.queryAction().doAction(0)
+    if not wait_for(lambda: find(pyatspi.ROLE_STATUS_BAR).name.startswith("Max This Character")):
+        print("Max This Character did not say what it did")
+        failures += 1
+    print(f"status line: {find(pyatspi.ROLE_STATUS_BAR).name!r}")
+
 changes = find_anywhere(pyatspi.ROLE_MENU_ITEM, "Changes...")
 if changes is None:
     print("no Changes... in the menus")
@@ -126,6 +139,12 @@ else:
     if wait_for(lambda: find(pyatspi.ROLE_LIST, "Changes not saved") is not None):
         listed = find(pyatspi.ROLE_LIST, "Changes not saved")
         print(f"changes: {listed.name!r} {listed.description!r}, {listed.childCount} lines")
+        if maximum is not None and listed.childCount == 0:
+            print("the review lists none of the changes Max This Character made")
+            failures += 1
+        warnings = find(pyatspi.ROLE_LIST, "Warnings")
+        if warnings is not None:
+            print(f"warnings: {warnings.description!r}, {warnings.childCount} lines")
         close = find(pyatspi.ROLE_PUSH_BUTTON, "Close")
         if close is not None:
             close.queryAction().doAction(0)

@@ -47,11 +47,12 @@ TEST(PageMax, MaxRaisesTheCharacterShownNoFurtherThanTheGameTakes) {
     };
     for (const auto& [id, value] : shown)
         EXPECT_EQ(sheet.Shown(id), value) << id;
-    const QString status = sheet.Page().GetStatusText();
-    EXPECT_TRUE(status.startsWith("Max This Character raised 7 values; ")) << qPrintable(status);
-    EXPECT_TRUE(status.contains("held at the game's limit: Strength 50, Dexterity 50, Intelligence "
-                                "50 (Ultima IV sets it down to 50 when it next raises it)"))
-        << qPrintable(status);
+    EXPECT_EQ(sheet.Page().GetStatusText(),
+              "Max This Character raised 7 values; held at the game's limits: Hit points 899 "
+              "(Ultima IV cuts it to the maximum at the next healing); Maximum hit points 899 "
+              "(Ultima IV shows level 9 from 900, a level the game never gives); Strength 50, "
+              "Dexterity 50, Intelligence 50 (Ultima IV sets it down to 50 when it next raises "
+              "it)");
     EXPECT_TRUE(sheet.Page().LimitWarnings().isEmpty()) << "max went past a limit";
     EXPECT_EQ(sheet.Page().UndoName(), "Max This Character");
 
