@@ -11,6 +11,9 @@ namespace {
 QListWidget* AddList(QVBoxLayout* layout, QLabel* heading, const QStringList& lines,
                      const QString& name) {
     auto* list = new QListWidget(heading->parentWidget());
+    // A long line wraps rather than hiding its end behind a scroll bar.
+    list->setWordWrap(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->addItems(lines);
     list->setAccessibleName(name);
     list->setAccessibleDescription(heading->text());
@@ -47,5 +50,7 @@ CChangesDlg::CChangesDlg(const QString& fileName, const QStringList& changes,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &CChangesDlg::reject);
     layout->addWidget(buttons);
+    // Wide enough for most lines whole, in whatever font the system gives.
+    resize(fontMetrics().averageCharWidth() * 90, sizeHint().height());
     Lines->setFocus();
 }
