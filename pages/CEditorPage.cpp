@@ -1,9 +1,7 @@
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
-#include "pages/CChangesDlg.h"
 #include "pages/CRenameDlg.h"
-#include "pages/ChangeLines.h"
 #include "pages/CharacterSelector.h"
 #include "pages/FlagBox.h"
 #include "pages/ItemList.h"
@@ -67,17 +65,10 @@ DialogTemplate PageFrame() {
             .FitToFont = true};
 }
 
-// What "Go to" shows after each Open: no place picked.
-const char* const NotSpecified = "Not Specified";
-
-QString CountText(qsizetype count) {
-    if (count == 0)
-        return QStringLiteral("No changes to save");
-    return count == 1 ? QStringLiteral("1 change not saved")
-                      : QStringLiteral("%1 changes not saved").arg(count);
-}
 
 } // namespace
+
+const QString CEditorPage::NotSpecified = QStringLiteral("Not Specified");
 
 CEditorPage::CEditorPage(const GameProfile& profile, QWidget* parent)
     : QWidget(parent), StatusText(StringTable::Banner), GoToText(NotSpecified), Profile(profile),
@@ -595,89 +586,4 @@ void CEditorPage::OnFlagBoxClicked(const FlagBox& box, bool checked) {
         box.Set(checked);
     ShowSelectorAndFlags(false);
     NoteChange();
-}
-
-void CEditorPage::NoteChange(const QString& what) {
-    if (!StepRecord)
-        return; // still building
-    const QByteArray now = Record().Bytes();
-    if (now == History.Current())
-        return;
-    QString name = what;
-    if (name.isEmpty() && StepRecord->ReadBytes(History.Current())) {
-        const std::vector<ChangeLines::Line> lines =
-            ChangeLines::Between(*StepRecord, Record(), PageWords());
-        name = lines.empty() ? QString() : lines.front().Name();
-    }
-    History.Add(now, name, Selector ? Selector->Current : -1);
-    ShowPending(true);
-}
-
-void CEditorPage::StartHistory() {
-    History.Start(Record().Bytes());
-    ShowPending(false);
-}
-
-void CEditorPage::ShowPending(bool withCount) {
-    const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
-    Pending.clear();
-    // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
-    if (Record().Bytes() != file && FileRecord->ReadBytes(file)) {
-        for (const ChangeLines::Line& line :
-             ChangeLines::Between(*FileRecord, Record(), PageWords()))
-            Pending << line.Text();
-    }
-    const QStringList warnedBefore = std::exchange(Warnings, {});
-    if (Profile.Limits) {
-        const RecordFields fields = Record().Fields();
-        Warnings = ChangeLines::Warnings(*Profile.Limits, LeavesOf(fields), PageWords());
-    }
-    // A file gone or changed on disk is said once: the count, also in the tab's mark, waits. A
-    // value the game will not take is said as it is entered, in the count's place.
-    if (withCount && !ProblemShown) {
-        const auto added = std::find_if(Warnings.begin(), Warnings.end(), [&](const QString& line) {
-            return !warnedBefore.contains(line);
-        });
-        ShowStatus(added != Warnings.end() ? *added : CountText(Pending.size()));
-    }
-    emit Edited();
-}
-
-std::function<QString(const FieldLeaf&)> CEditorPage::PageWords() const {
-    return [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
-}
-
-void CEditorPage::OnUndo() {
-    EnsureBuilt();
-    // What the controls hold is the latest change, taken back first.
-    if (CommitControls() && History.CanUndo())
-        ShowState(History.Undo());
-}
-
-void CEditorPage::OnRedo() {
-    EnsureBuilt();
-    if (CommitControls() && History.CanRedo())
-        ShowState(History.Redo());
-}
-
-void CEditorPage::ShowState(const UndoHistory::State& state) {
-    Record().ReadBytes(state.Bytes);
-    if (Selector && state.Character >= 0)
-        Selector->Pick(state.Character);
-    RefreshControls();
-    // "Go to" names the place of the pick just made, which this state may not be.
-    GoToText = NotSpecified;
-    UpdateData(false);
-    ShowPending(true);
-    emit FileChanged();
-}
-
-void CEditorPage::OnChanges() {
-    EnsureBuilt();
-    // A value typed and not yet left is listed too; a refused one is said instead.
-    if (!CommitControls())
-        return;
-    CChangesDlg changes(UnsavedName(), Pending, Warnings, this);
-    changes.exec();
-    window()->activateWindow();
 }

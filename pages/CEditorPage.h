@@ -223,10 +223,15 @@ private:
     // What the page calls a leaf's field, for the lines of changes and warnings.
     std::function<QString(const FieldLeaf&)> PageWords() const;
     void ShowState(const UndoHistory::State& state);
+    // Each store's list shows the first of its items whose count differs from before: an undo
+    // or redo shows what it changed back.
+    void ShowItemsChanged(SavedGameFile& before);
     // Ctrl+Z and the redo keys in an edit: its own while it holds typing of its own.
     bool IsPageUndoKey(QObject* watched, QEvent* event) const;
 
     static const QString JsonFilter;
+    // What "Go to" shows after each Open: no place picked.
+    static const QString NotSpecified;
 
     const GameProfile& Profile;
     std::unique_ptr<PageRows> Rows;

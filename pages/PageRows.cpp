@@ -367,6 +367,19 @@ QString PageRows::Words(const FieldLeaf& leaf) const {
     return {};
 }
 
+ItemList* PageRows::ListShowing(const FieldLeaf& leaf) const {
+    const QString shape = ShapeOf(leaf.Field->Name);
+    for (const PageRow& quantity : Rows) {
+        if (quantity.What != PageRow::Role::Field || quantity.Field.Pattern != shape)
+            continue;
+        for (const PageRow& picker : Rows)
+            if (picker.What == PageRow::Role::ItemPick &&
+                picker.Items->QuantityId == quantity.Control.Id)
+                return picker.Items;
+    }
+    return nullptr;
+}
+
 bool PageRows::EditsNumber(const FieldLeaf& leaf) const {
     if (leaf.Bit >= 0 || leaf.Field->Meaning != FieldMeaning::Number)
         return false;

@@ -53,6 +53,9 @@ public:
     // name or its box's text, with the item of a store ("Weapon quantity (Sling)") or the bit a
     // list picks ("Rune of honesty"). Empty where no row shows the field.
     QString Words(const FieldLeaf& leaf) const;
+    // The list that picks which item of a store the page shows, where the leaf is a count of that
+    // store; nullptr otherwise.
+    ItemList* ListShowing(const FieldLeaf& leaf) const;
     // Whether the player can type the leaf's number into one of the rows: what "max" may raise.
     bool EditsNumber(const FieldLeaf& leaf) const;
     // A label's text as words: no mnemonic, no colon.

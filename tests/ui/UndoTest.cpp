@@ -179,6 +179,20 @@ TEST(PageChanges, UndoShowsTheCharacterItsStepChanged) {
     EXPECT_TRUE(sheet.Page().PendingChanges().isEmpty());
 }
 
+// Undoing a count shows the item it belongs to, whichever item the store's list shows by then.
+TEST(PageChanges, UndoShowsTheItemItsStepChanged) {
+    OpenSheet sheet(3, IolosParty());
+    const QString before = sheet.Shown(UltimaIVControl::WeaponQuantity);
+    sheet.Type(UltimaIVControl::WeaponQuantity, "7");
+    sheet.Pick(UltimaIVControl::WeaponList);
+    EXPECT_NE(sheet.Shown(UltimaIVControl::WeaponList), "Hands");
+    sheet.Keys(QKeySequence::Undo);
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::WeaponList), "Hands");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::WeaponQuantity), before);
+    sheet.Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::WeaponQuantity), "7");
+}
+
 // Past its limit the history joins its oldest steps, so undo still reaches the file as opened.
 TEST(UndoHistory, PastItsLimitUndoStillReachesTheFileAsOpened) {
     UndoHistory history(3);
