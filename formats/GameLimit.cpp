@@ -1,5 +1,7 @@
 #include "formats/GameLimit.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsNumberLeaf(const FieldLeaf& leaf) {
@@ -27,6 +29,14 @@ GameLimit NotAboveSibling(const QString& path, const QString& sibling, const QSt
             {}};
 }
 
+bool GameLimit::Concerns(const FieldLeaf& leaf) const {
+    // A limit names its leaves by their last segment: every other leaf is told by its end.
+    const QStringView last = QStringView(Path).mid(Path.lastIndexOf('.') + 1);
+    if (last != u"*" && !QStringView(leaf.Path).endsWith(last))
+        return false;
+    return PathReaches(Path, leaf.Path);
+}
+
 QString LimitWarning::Text() const {
     return QStringLiteral("%1: %2 (%3)").arg(Leaf->Path, Problem, Consequence);
 }
@@ -35,7 +45,7 @@ std::vector<LimitWarning> CheckLimits(const GameLimits& limits, const FieldLeave
     std::vector<LimitWarning> warnings;
     for (const FieldLeaf& leaf : leaves) {
         for (const GameLimit& limit : limits) {
-            if (!PathReaches(limit.Path, leaf.Path))
+            if (!limit.Concerns(leaf))
                 continue;
             if (const QString wrong = limit.Wrong ? limit.Wrong(leaves, leaf) : QString();
                 !wrong.isEmpty())
@@ -54,8 +64,29 @@ std::vector<LimitWarning> CheckLimits(const GameLimits& limits, const FieldLeave
 const FieldLeaf* Sibling(const FieldLeaves& leaves, const FieldLeaf& leaf, const QString& name) {
     const qsizetype dot = leaf.Path.lastIndexOf('.');
     const QString path = dot < 0 ? name : leaf.Path.left(dot + 1) + name;
-    for (const FieldLeaf& other : leaves)
-        if (other.Path == path)
-            return &other;
+    const auto named = [&path](const FieldLeaf& each) { return each.Path == path; };
+    // An object's leaves lie together: the search goes out from the leaf, both ways, while the
+    // leaves are of its object; a leaf from elsewhere has everything searched.
+    const auto at = std::find_if(leaves.begin(), leaves.end(),
+                                 [&leaf](const FieldLeaf& each) { return &each == &leaf; });
+    if (at == leaves.end()) {
+        const auto found = std::find_if(leaves.begin(), leaves.end(), named);
+        return found == leaves.end() ? nullptr : &*found;
+    }
+    const QStringView object = QStringView(leaf.Path).left(dot + 1);
+    const auto ofObject = [object](const FieldLeaf& each) {
+        return QStringView(each.Path).startsWith(object);
+    };
+    for (auto i = at;; --i) {
+        if (!ofObject(*i))
+            break;
+        if (named(*i))
+            return &*i;
+        if (i == leaves.begin())
+            break;
+    }
+    for (auto i = at + 1; i != leaves.end() && ofObject(*i); ++i)
+        if (named(*i))
+            return &*i;
     return nullptr;
 }

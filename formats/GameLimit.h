@@ -19,6 +19,9 @@ struct GameLimit {
     std::function<std::optional<qint64>(const FieldLeaves&, const FieldLeaf&)> Most;
     // What is wrong with a value other than its size ("holds a control character"), or empty.
     std::function<QString(const FieldLeaves&, const FieldLeaf&)> Wrong;
+
+    // Whether the limit concerns the leaf: quick on the many leaves it does not.
+    bool Concerns(const FieldLeaf& leaf) const;
 };
 
 using GameLimits = std::vector<GameLimit>;
@@ -41,4 +44,5 @@ struct LimitWarning {
 std::vector<LimitWarning> CheckLimits(const GameLimits& limits, const FieldLeaves& leaves);
 
 // A leaf of the same object as this one: "race" beside "characters.2.strength". nullptr if none.
+// The leaf must be one of leaves.
 const FieldLeaf* Sibling(const FieldLeaves& leaves, const FieldLeaf& leaf, const QString& name);

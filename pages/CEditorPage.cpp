@@ -65,7 +65,6 @@ DialogTemplate PageFrame() {
             .FitToFont = true};
 }
 
-
 } // namespace
 
 const QString CEditorPage::NotSpecified = QStringLiteral("Not Specified");

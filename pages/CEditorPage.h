@@ -224,8 +224,8 @@ private:
     std::function<QString(const FieldLeaf&)> PageWords() const;
     void ShowState(const UndoHistory::State& state);
     // Each store's list shows the first of its items whose count differs from before: an undo
-    // or redo shows what it changed back.
-    void ShowItemsChanged(SavedGameFile& before);
+    // or redo shows what it changed back. False when no list moved.
+    bool ShowItemsChanged(const QByteArray& before);
     // Ctrl+Z and the redo keys in an edit: its own while it holds typing of its own.
     bool IsPageUndoKey(QObject* watched, QEvent* event) const;
 
@@ -262,5 +262,6 @@ private:
     std::unique_ptr<SavedGameFile> StepRecord;
     QStringList Pending;
     QStringList Warnings;
+    QByteArray WarnedBytes;    // the record the warnings were found in
     bool ProblemShown = false; // the status line says what became of the file on disk
 };

@@ -45,17 +45,20 @@ void CEditorPage::StartHistory() {
 
 void CEditorPage::ShowPending(bool withCount) {
     const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
+    const QByteArray now = Record().Bytes();
     Pending.clear();
     // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
-    if (Record().Bytes() != file && FileRecord->ReadBytes(file)) {
+    if (now != file && FileRecord->ReadBytes(file)) {
         for (const ChangeLines::Line& line :
              ChangeLines::Between(*FileRecord, Record(), PageWords()))
             Pending << line.Text();
     }
-    const QStringList warnedBefore = std::exchange(Warnings, {});
-    if (Profile.Limits) {
+    const QStringList warnedBefore = Warnings;
+    // The warnings are the bytes' own: a save, or a commit that changed nothing, keeps them.
+    if (Profile.Limits && now != WarnedBytes) {
         const RecordFields fields = Record().Fields();
         Warnings = ChangeLines::Warnings(*Profile.Limits, LeavesOf(fields), PageWords());
+        WarnedBytes = now;
     }
     // A file gone or changed on disk is said once: the count, also in the tab's mark, waits. A
     // value the game will not take is said as it is entered, in the count's place.
@@ -86,14 +89,14 @@ void CEditorPage::OnRedo() {
 }
 
 void CEditorPage::ShowState(const UndoHistory::State& state) {
-    StepRecord->ReadBytes(Record().Bytes());
+    const QByteArray before = Record().Bytes();
     Record().ReadBytes(state.Bytes);
     if (Selector && state.Character >= 0)
         Selector->Pick(state.Character);
     RefreshControls();
     // After the refresh, which reads the lists' picks from their combos.
-    ShowItemsChanged(*StepRecord);
-    Mapping.Refresh();
+    if (ShowItemsChanged(before))
+        Mapping.Refresh();
     // "Go to" names the place of the pick just made, which this state may not be.
     GoToText = NotSpecified;
     UpdateData(false);
@@ -101,21 +104,22 @@ void CEditorPage::ShowState(const UndoHistory::State& state) {
     emit FileChanged();
 }
 
-void CEditorPage::ShowItemsChanged(SavedGameFile& before) {
-    const RecordFields beforeFields = before.Fields();
-    const RecordFields afterFields = Record().Fields();
-    const FieldLeaves beforeLeaves = LeavesOf(beforeFields);
-    const FieldLeaves afterLeaves = LeavesOf(afterFields);
+bool CEditorPage::ShowItemsChanged(const QByteArray& before) {
+    const QByteArray now = Record().Bytes();
     QSet<ItemList*> shown;
-    for (const FieldChange& change : DiffLeaves(beforeLeaves, afterLeaves)) {
-        ItemList* list = Rows->ListShowing(*change.Leaf);
+    // The listing as of the refresh just made, which the controls show.
+    for (const RecordField& field : Rows->Listing()) {
+        if (before.mid(field.Offset, field.Size) == now.mid(field.Offset, field.Size))
+            continue;
+        ItemList* list = Rows->ListShowing(field);
         if (!list || shown.contains(list))
             continue;
-        // A count's path ends with its item's index, the list's own.
-        list->Index = change.Path.section('.', -1).toInt();
+        // A count's name ends with its item's index, the list's own: "weaponCounts[3]".
+        list->Index = field.Name.section('[', -1).chopped(1).toInt();
         list->Text = list->Names.value(list->Index);
         shown.insert(list);
     }
+    return !shown.isEmpty();
 }
 
 void CEditorPage::OnChanges() {

@@ -33,7 +33,7 @@ std::pair<qint64, const GameLimit*> MostTaken(const GameLimits& limits, const Fi
     qint64 most = leaf.Field->Max;
     const GameLimit* holding = nullptr;
     for (const GameLimit& limit : limits) {
-        if (!limit.Most || !PathReaches(limit.Path, leaf.Path))
+        if (!limit.Most || !limit.Concerns(leaf))
             continue;
         if (const std::optional<qint64> taken = limit.Most(leaves, leaf); taken && *taken < most) {
             most = std::max(*taken, leaf.Field->Min);

@@ -3,8 +3,11 @@
 #include "formats/FieldValue.h"
 #include "formats/SavedGameFile.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,14 @@ QString SubjectOf(const QString& path, const QHash<QString, QString>& names) {
         return {};
     const QString name = names.value(QStringLiteral("characters.%1.name").arg(segments[1]));
     return name.isEmpty() ? QStringLiteral("Character %1").arg(segments[1].toInt() + 1) : name;
+}
+
+// Whether two listings name the same fields at the same places: records of one shape.
+bool SameShape(const RecordFields& one, const RecordFields& other) {
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                      [](const RecordField& a, const RecordField& b) {
+                          return a.Name == b.Name && a.Offset == b.Offset && a.Size == b.Size;
+                      });
 }
 
 } // namespace
@@ -74,9 +85,25 @@ std::vector<ChangeLines::Line> ChangeLines::Between(SavedGameFile& before, Saved
                                                     const Words& words) {
     const RecordFields beforeFields = before.Fields();
     const RecordFields afterFields = after.Fields();
-    const FieldLeaves beforeLeaves = LeavesOf(beforeFields);
     const FieldLeaves afterLeaves = LeavesOf(afterFields);
-    return Of(DiffLeaves(beforeLeaves, afterLeaves), afterLeaves, words);
+    if (!SameShape(beforeFields, afterFields))
+        return Of(DiffLeaves(LeavesOf(beforeFields), afterLeaves), afterLeaves, words);
+    // A field whose bytes are the same holds no change: only the others are read as values,
+    // which is most of the work.
+    const QByteArray beforeBytes = before.Bytes();
+    const QByteArray afterBytes = after.Bytes();
+    RecordFields changedBefore, changedAfter;
+    for (size_t i = 0; i < afterFields.size(); ++i) {
+        const RecordField& field = afterFields[i];
+        if (QByteArrayView(beforeBytes).sliced(field.Offset, field.Size) !=
+            QByteArrayView(afterBytes).sliced(field.Offset, field.Size)) {
+            changedBefore.push_back(beforeFields[i]);
+            changedAfter.push_back(field);
+        }
+    }
+    const FieldLeaves beforeChanged = LeavesOf(changedBefore);
+    const FieldLeaves afterChanged = LeavesOf(changedAfter);
+    return Of(DiffLeaves(beforeChanged, afterChanged), afterLeaves, words);
 }
 
 QStringList ChangeLines::Warnings(const GameLimits& limits, const FieldLeaves& leaves,

@@ -367,8 +367,8 @@ QString PageRows::Words(const FieldLeaf& leaf) const {
     return {};
 }
 
-ItemList* PageRows::ListShowing(const FieldLeaf& leaf) const {
-    const QString shape = ShapeOf(leaf.Field->Name);
+ItemList* PageRows::ListShowing(const RecordField& field) const {
+    const QString shape = ShapeOf(field.Name);
     for (const PageRow& quantity : Rows) {
         if (quantity.What != PageRow::Role::Field || quantity.Field.Pattern != shape)
             continue;

@@ -32,6 +32,9 @@ public:
     // more characters, or without the fields some rows show).
     void UseFields(RecordFields fields);
 
+    // The record's listing as of the last refresh.
+    const RecordFields& Listing() const { return Fields; }
+
     // Everything wrong with the rows, one sentence each; empty when the page is sound.
     QStringList Problems() const;
 
@@ -53,9 +56,9 @@ public:
     // name or its box's text, with the item of a store ("Weapon quantity (Sling)") or the bit a
     // list picks ("Rune of honesty"). Empty where no row shows the field.
     QString Words(const FieldLeaf& leaf) const;
-    // The list that picks which item of a store the page shows, where the leaf is a count of that
-    // store; nullptr otherwise.
-    ItemList* ListShowing(const FieldLeaf& leaf) const;
+    // The list that picks which item of a store the page shows, where the field is a count of
+    // that store; nullptr otherwise.
+    ItemList* ListShowing(const RecordField& field) const;
     // Whether the player can type the leaf's number into one of the rows: what "max" may raise.
     bool EditsNumber(const FieldLeaf& leaf) const;
     // A label's text as words: no mnemonic, no colon.
