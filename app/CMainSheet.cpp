@@ -193,6 +193,7 @@ void CMainSheet::CreateMenus() {
                &CEditorPage::OnExit);
 
     QMenu* edit = Menus->addMenu(QStringLiteral("&Edit"));
+    connect(edit, &QMenu::aboutToShow, this, &CMainSheet::NoteTypedValue);
     UndoAction = PageAction(edit, {}, QKeySequence::Undo, &CEditorPage::OnUndo);
     RedoAction = PageAction(edit, {}, QKeySequence::Redo, &CEditorPage::OnRedo);
     // Ctrl+Shift+Z and Ctrl+Y both, whichever one the system's own list leaves out.
@@ -408,7 +409,14 @@ void CMainSheet::ShowEditState() {
                                 : QStringLiteral("&Redo"));
 }
 
+void CMainSheet::NoteTypedValue() {
+    // Undo then names, and takes back, what the field holds typed but not yet left.
+    if (CEditorPage* page = CurrentPage())
+        page->NoteTypedValue();
+}
+
 void CMainSheet::FillSheetMenu(CEditorPage* page) {
+    NoteTypedValue();
     SheetMenu->clear();
     SheetMenu->addAction(UndoAction);
     SheetMenu->addAction(RedoAction);

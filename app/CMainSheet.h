@@ -71,6 +71,7 @@ private:
     void ShowTabMenuAtTab();
     // Undo and Redo name what they would do; a tab with changes not saved is marked.
     void ShowEditState();
+    void NoteTypedValue();
     void ShowWarningOfCurrentPage();
     void OnMinimised();
     void OnRestored();

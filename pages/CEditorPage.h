@@ -89,6 +89,9 @@ public:
     // The values the game itself will refuse, cap or show wrongly: "Ultima V will refuse to
     // transfer this party: Iolo's Strength 99 is above 70". Never a reason to refuse a save.
     const QStringList& LimitWarnings() const { return Warnings; }
+    // A value typed and not yet left becomes a step, without a word where it is refused, so the
+    // menus name what Undo takes back.
+    void NoteTypedValue();
     // Lists the changes and the warnings in a dialog.
     void OnChanges();
     // Each statistic of the character shown, or each count of the stores, raised in one step to

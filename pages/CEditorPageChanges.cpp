@@ -75,6 +75,11 @@ std::function<QString(const FieldLeaf&)> CEditorPage::PageWords() const {
     return [this](const FieldLeaf& leaf) { return Rows->Words(leaf); };
 }
 
+void CEditorPage::NoteTypedValue() {
+    if (Built && QuietlyCommittedBytes())
+        NoteChange();
+}
+
 void CEditorPage::OnUndo() {
     EnsureBuilt();
     // What the controls hold is the latest change, taken back first.

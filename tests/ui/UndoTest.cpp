@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +165,25 @@ TEST(PageChanges, CtrlZInAnEditTakesBackItsOwnTypingFirst) {
     sheet.Keys(QKeySequence::Undo);
     EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "200");
     EXPECT_FALSE(sheet.Page().CanUndo());
+}
+
+// A value typed and not yet left is what the Edit menu's Undo names and takes back.
+TEST(PageChanges, TheMenuNamesATypedValueNotYetLeft) {
+    OpenSheet sheet(3, IolosParty());
+    sheet.Type(UltimaIVControl::Gold, "300");
+    QLineEdit* strength = sheet.Get<QLineEdit>(UltimaIVControl::Strength);
+    strength->setFocus(Qt::TabFocusReason);
+    strength->selectAll();
+    QTest::keyClicks(strength, "7");
+    QMenu* edit = nullptr;
+    for (QMenu* menu : sheet.Sheet.findChildren<QMenu*>())
+        if (menu->title() == "&Edit")
+            edit = menu;
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();
+    sheet.Menu("&Undo Strength of Iolo");
+    EXPECT_EQ(strength->text(), "15");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "300");
 }
 
 // Picking another character is no step; undoing a change of another one shows that one again.
