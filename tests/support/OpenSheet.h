@@ -51,6 +51,14 @@ struct OpenSheet {
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
+    // Typing into an edit that keeps the focus: nothing is left, so nothing is committed yet.
+    QLineEdit* TypeWithoutLeaving(int id, const QString& text) const {
+        QLineEdit* edit = Get<QLineEdit>(id);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return edit;
+    }
     // Another entry: the first, or the last where the first is shown.
     void Pick(int id) const {
         QComboBox* combo = Get<QComboBox>(id);

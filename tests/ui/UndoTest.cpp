@@ -155,10 +155,7 @@ TEST(PageChanges, TheReviewListsEachChangeInTheGamesWords) {
 TEST(PageChanges, CtrlZInAnEditTakesBackItsOwnTypingFirst) {
     OpenSheet sheet(3, IolosParty());
     sheet.Type(UltimaIVControl::Gold, "300");
-    QLineEdit* strength = sheet.Get<QLineEdit>(UltimaIVControl::Strength);
-    strength->setFocus(Qt::TabFocusReason);
-    strength->selectAll();
-    QTest::keyClicks(strength, "7");
+    QLineEdit* strength = sheet.TypeWithoutLeaving(UltimaIVControl::Strength, "7");
     sheet.Keys(QKeySequence::Undo);
     EXPECT_EQ(strength->text(), "15");
     EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "300");
@@ -171,10 +168,7 @@ TEST(PageChanges, CtrlZInAnEditTakesBackItsOwnTypingFirst) {
 TEST(PageChanges, TheMenuNamesATypedValueNotYetLeft) {
     OpenSheet sheet(3, IolosParty());
     sheet.Type(UltimaIVControl::Gold, "300");
-    QLineEdit* strength = sheet.Get<QLineEdit>(UltimaIVControl::Strength);
-    strength->setFocus(Qt::TabFocusReason);
-    strength->selectAll();
-    QTest::keyClicks(strength, "7");
+    QLineEdit* strength = sheet.TypeWithoutLeaving(UltimaIVControl::Strength, "7");
     QMenu* edit = nullptr;
     for (QMenu* menu : sheet.Sheet.findChildren<QMenu*>())
         if (menu->title() == "&Edit")
