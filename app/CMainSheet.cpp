@@ -208,7 +208,7 @@ void CMainSheet::CreateMenus() {
     edit->addSeparator();
     MaxAction = PageAction(edit, QStringLiteral("&Max This Character"), QKeySequence(),
                            &CEditorPage::OnMaxCharacter);
-    FillAction = PageAction(edit, QStringLiteral("&Fill Stores"), QKeySequence(),
+    FillAction = PageAction(edit, QStringLiteral("Fill &Stores"), QKeySequence(),
                             &CEditorPage::OnFillStores);
     edit->addSeparator();
     RenameAction = PageAction(edit, QStringLiteral("Re&name Character..."), Qt::Key_F2,

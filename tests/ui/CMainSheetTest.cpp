@@ -230,7 +230,7 @@ TEST(CMainSheet, RightClickOnTheTabsOffersTheAboutBox) {
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(Texts(menu),
               (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
-                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           "Fill &Stores", "--", "&Backups...", "&Find Saved Games...", "--",
                            "&Export as JSON...", "&Import JSON...", "--", "&About Tarnwick..."}));
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 2); // the backups offered are the clicked tab's
     menu->hide();
@@ -487,7 +487,7 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
                               QDir::toNativeSeparators(first)};
     EXPECT_EQ(Texts(menu),
               (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
-                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           "Fill &Stores", "--", "&Backups...", "&Find Saved Games...", "--",
                            native[0], native[1], native[2], "--", "&Export as JSON...",
                            "&Import JSON...", "--", "&About Tarnwick..."}));
     // Learnt in the background, and shown in the open menu as soon as it is known.
@@ -500,7 +500,7 @@ TEST(CMainSheet, RightClickOnATabOffersItsRecentSavedGames) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Texts(menu),
               (QStringList{"&Undo", "&Redo", "&Changes...", "--", "&Max This Character",
-                           "&Fill Stores", "--", "&Backups...", "&Find Saved Games...", "--",
+                           "Fill &Stores", "--", "&Backups...", "&Find Saved Games...", "--",
                            "&Export as JSON...", "&Import JSON...", "--", "&About Tarnwick..."}))
         << "another game's tab has none";
     menu->hide();

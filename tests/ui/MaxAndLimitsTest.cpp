@@ -71,7 +71,7 @@ TEST(PageMax, MaxRaisesTheCharacterShownNoFurtherThanTheGameTakes) {
 // (virtues, torches) stays.
 TEST(PageMax, FillStoresFillsEveryCountOfEveryStore) {
     OpenSheet sheet(3, IoloAlone());
-    sheet.Menu("&Fill Stores");
+    sheet.Menu("Fill &Stores");
     EXPECT_EQ(sheet.Page().PendingChanges().size(), 8 + 16 + 8 + 26);
     EXPECT_EQ(sheet.Page().GetStatusText(), "Fill Stores raised 58 values");
     sheet.Keys(QKeySequence::Undo);
@@ -92,7 +92,7 @@ TEST(PageMax, UltimaIIIsMaxAndFillFollowTheCharacterShownAndItsRace) {
     party.replace(0x52, 4, "Dupr");
     OpenSheet sheet(2, party);
     sheet.Menu("&Max This Character");
-    sheet.Menu("&Fill Stores");
+    sheet.Menu("Fill &Stores");
     const QByteArray saved = sheet.Saved();
     const QByteArray iolo = saved.mid(0x12, 0x40);
     EXPECT_EQ(iolo.mid(0x12, 4), QByteArray::fromHex("75997550")) << "strength to wisdom";
