@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,10 @@ struct RecordField {
     qint64 Shown() const { return Stored() / Scale; }
     // The bytes the field holds now, as the file would get them.
     QByteArray Bytes() const;
+    // Whether two whole records of the field's shape differ in the field's bytes.
+    bool DiffersBetween(QByteArrayView one, QByteArrayView other) const {
+        return one.sliced(Offset, Size) != other.sliced(Offset, Size);
+    }
     // A name's text, and a new one stored (cut to the field, zero-padded).
     QString Text() const;
     void SetText(const QString& text) const;

@@ -480,11 +480,7 @@ void CEditorPage::OnLaunch() {
 
 void CEditorPage::OnFieldKillFocus() {
     // A value typed and left is a step of its own.
-    if (!UpdateData(true))
-        return;
-    Mapping.Commit();
-    UpdateData(false);
-    NoteChange();
+    CommitControls();
 }
 
 void CEditorPage::OnFieldSetFocus() {

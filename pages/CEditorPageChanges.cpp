@@ -114,7 +114,7 @@ bool CEditorPage::ShowItemsChanged(const QByteArray& before) {
     QSet<ItemList*> shown;
     // The listing as of the refresh just made, which the controls show.
     for (const RecordField& field : Rows->Listing()) {
-        if (before.mid(field.Offset, field.Size) == now.mid(field.Offset, field.Size))
+        if (!field.DiffersBetween(before, now))
             continue;
         ItemList* list = Rows->ListShowing(field);
         if (!list || shown.contains(list))

@@ -3,7 +3,6 @@
 #include "formats/FieldValue.h"
 #include "formats/SavedGameFile.h"
 
-#include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
 
@@ -95,8 +94,7 @@ std::vector<ChangeLines::Line> ChangeLines::Between(SavedGameFile& before, Saved
     RecordFields changedBefore, changedAfter;
     for (size_t i = 0; i < afterFields.size(); ++i) {
         const RecordField& field = afterFields[i];
-        if (QByteArrayView(beforeBytes).sliced(field.Offset, field.Size) !=
-            QByteArrayView(afterBytes).sliced(field.Offset, field.Size)) {
+        if (field.DiffersBetween(beforeBytes, afterBytes)) {
             changedBefore.push_back(beforeFields[i]);
             changedAfter.push_back(field);
         }
