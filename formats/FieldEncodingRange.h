@@ -7,7 +7,7 @@
 #include <utility>
 
 // What each number encoding holds: a byte 0..255, packed decimals their digits (0..99,
-// 0..9999), little-endian words their bits, read as signed where a field says so.
+// 0..9999, 0..99999999), little-endian words their bits, read as signed where a field says so.
 constexpr std::pair<qint64, qint64> EncodingRange(FieldEncoding encoding, bool isSigned) {
     switch (encoding) {
     case FieldEncoding::Byte:
@@ -23,6 +23,8 @@ constexpr std::pair<qint64, qint64> EncodingRange(FieldEncoding encoding, bool i
     case FieldEncoding::Bcd4L:
     case FieldEncoding::Bcd4H:
         return {0, 9999};
+    case FieldEncoding::Bcd8L:
+        return {0, 99999999};
     default:
         return {0, 0};
     }

@@ -73,6 +73,17 @@ void WriteBCD4H(ByteWriter& out, quint32 value) {
     WriteBCD2(out, LowPair(value));
 }
 
+quint32 ReadBCD8L(ByteReader& in) {
+    const quint32 low = ReadBCD4L(in);
+    const quint32 high = ReadBCD4L(in);
+    return high * 10000 + low;
+}
+
+void WriteBCD8L(ByteWriter& out, quint32 value) {
+    WriteBCD4L(out, value % 10000);
+    WriteBCD4L(out, value / 10000);
+}
+
 bool TestFlagBit(quint8 byte, int bit) {
     return bit >= 0 && bit < 8 && (byte >> bit & 1) != 0;
 }

@@ -32,6 +32,12 @@ void WriteBCD4L(ByteWriter& out, quint32 value);
 quint32 ReadBCD4H(ByteReader& in);
 void WriteBCD4H(ByteWriter& out, quint32 value);
 
+// Packed decimal in four bytes, low pair first (Ultima III's moves): two BCD4L words, the low
+// one first. A write puts value mod 10000 in the low word and value div 10000 in the high one,
+// each by the two-byte rule, so 100000000 gives a top byte of 0xA0.
+quint32 ReadBCD8L(ByteReader& in);
+void WriteBCD8L(ByteWriter& out, quint32 value);
+
 // Flag bits, bit 0 the least significant. A bit outside 0..7 is never set and never changes.
 bool TestFlagBit(quint8 byte, int bit);
 // Mode 1 sets the bit, mode 0 clears it; any other mode (a check box's third state) leaves

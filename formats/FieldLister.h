@@ -39,6 +39,9 @@ public:
     FieldLister& Bcd4H(FieldName name, Bcd4HField& field) {
         return Add(name, FieldEncoding::Bcd4H, FieldMeaning::Number, field.Size, &field);
     }
+    FieldLister& Bcd8L(FieldName name, Bcd8LField& field) {
+        return Add(name, FieldEncoding::Bcd8L, FieldMeaning::Number, field.Size, &field);
+    }
     FieldLister& Rest(FieldName name, QByteArray& rest) {
         return Add(name, FieldEncoding::Rest, FieldMeaning::Bytes, rest.size(), &rest);
     }

@@ -42,6 +42,7 @@ public:
     FieldReader& Bcd2(FieldName name, Bcd2Field& field) { return Raw(name, field.Bytes); }
     FieldReader& Bcd4L(FieldName name, Bcd4LField& field) { return Raw(name, field.Bytes); }
     FieldReader& Bcd4H(FieldName name, Bcd4HField& field) { return Raw(name, field.Bytes); }
+    FieldReader& Bcd8L(FieldName name, Bcd8LField& field) { return Raw(name, field.Bytes); }
     // Whatever follows the record in the file.
     FieldReader& Rest(FieldName, QByteArray& rest) {
         rest = In.TakeRest();

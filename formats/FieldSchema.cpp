@@ -35,8 +35,7 @@ QJsonObject LeafSchema(const FieldLeaf& leaf) {
             schema = Integer(field.Min, field.Max);
             if (field.Scale > 1)
                 schema["type"] = "number";
-            if (field.Encoding == FieldEncoding::Bcd2 || field.Encoding == FieldEncoding::Bcd4L ||
-                field.Encoding == FieldEncoding::Bcd4H)
+            if (IsPackedDecimal(field.Encoding))
                 schema = {{"anyOf", QJsonArray{schema, HexDigits(field.Size)}}};
             break;
         case FieldMeaning::Code: {

@@ -74,11 +74,6 @@ QString StoreInRange(const RecordField& field, double shown, qint64 stored) {
     return {};
 }
 
-bool IsPacked(const RecordField& field) {
-    return field.Encoding == FieldEncoding::Bcd2 || field.Encoding == FieldEncoding::Bcd4L ||
-           field.Encoding == FieldEncoding::Bcd4H;
-}
-
 // Packed decimal the games wrote, every nibble a digit; else a marker of a game's own (Ultima
 // II's 0xFF hit points) or damage, which only the bytes themselves carry through a round trip.
 bool HoldsPackedDecimal(const RecordField& field) {
@@ -161,7 +156,7 @@ QJsonValue Of(const FieldLeaf& leaf) {
         return bool(field.Stored() >> leaf.Bit & 1);
     switch (field.Meaning) {
     case FieldMeaning::Number: {
-        if (IsPacked(field) && !HoldsPackedDecimal(field))
+        if (IsPackedDecimal(field.Encoding) && !HoldsPackedDecimal(field))
             return QString::fromLatin1(field.Bytes().toHex());
         const qint64 stored = field.Stored();
         if (stored % field.Scale == 0)
@@ -203,7 +198,7 @@ QString Store(const FieldLeaf& leaf, const QJsonValue& value) {
     }
     switch (field.Meaning) {
     case FieldMeaning::Number:
-        if (value.isString() && IsPacked(field))
+        if (value.isString() && IsPackedDecimal(field.Encoding))
             return StoreBytes(field, value);
         return value.isDouble() ? StoreNumber(field, value) : Expected(leaf, value);
     case FieldMeaning::Code:

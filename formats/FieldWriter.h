@@ -36,6 +36,7 @@ public:
     FieldWriter& Bcd2(FieldName name, const Bcd2Field& field) { return Raw(name, field.Bytes); }
     FieldWriter& Bcd4L(FieldName name, const Bcd4LField& field) { return Raw(name, field.Bytes); }
     FieldWriter& Bcd4H(FieldName name, const Bcd4HField& field) { return Raw(name, field.Bytes); }
+    FieldWriter& Bcd8L(FieldName name, const Bcd8LField& field) { return Raw(name, field.Bytes); }
     FieldWriter& Rest(FieldName, const QByteArray& rest) {
         Out.Put(rest.constData(), rest.size());
         return *this;

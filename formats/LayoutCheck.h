@@ -41,6 +41,9 @@ public:
     constexpr LayoutCheck& Bcd4H(FieldName, const Bcd4HField&) {
         return Take(Bcd4HField::Size, FieldEncoding::Bcd4H);
     }
+    constexpr LayoutCheck& Bcd8L(FieldName, const Bcd8LField&) {
+        return Take(Bcd8LField::Size, FieldEncoding::Bcd8L);
+    }
     constexpr LayoutCheck& Rest(FieldName, const QByteArray&) {
         Ended = true;
         return *this;

@@ -48,8 +48,14 @@ struct Bcd4H {
     static quint32 Read(ByteReader& in) { return ReadBCD4H(in); }
     static void Write(ByteWriter& out, quint32 value) { WriteBCD4H(out, value); }
 };
+struct Bcd8L {
+    static constexpr qsizetype Size = 4;
+    static quint32 Read(ByteReader& in) { return ReadBCD8L(in); }
+    static void Write(ByteWriter& out, quint32 value) { WriteBCD8L(out, value); }
+};
 } // namespace PackedCodec
 
 using Bcd2Field = PackedDecimal<PackedCodec::Bcd2>;
 using Bcd4LField = PackedDecimal<PackedCodec::Bcd4L>;
 using Bcd4HField = PackedDecimal<PackedCodec::Bcd4H>;
+using Bcd8LField = PackedDecimal<PackedCodec::Bcd8L>;

@@ -33,6 +33,8 @@ qint64 RecordField::Stored() const {
         return PackedValue<Bcd4LField>(Address);
     case FieldEncoding::Bcd4H:
         return PackedValue<Bcd4HField>(Address);
+    case FieldEncoding::Bcd8L:
+        return PackedValue<Bcd8LField>(Address);
     default:
         return 0;
     }
@@ -56,6 +58,9 @@ void RecordField::Store(qint64 value) const {
     case FieldEncoding::Bcd4H:
         static_cast<Bcd4HField*>(Address)->Set(quint32(value));
         break;
+    case FieldEncoding::Bcd8L:
+        static_cast<Bcd8LField*>(Address)->Set(quint32(value));
+        break;
     default:
         break;
     }
@@ -71,6 +76,7 @@ QByteArray RecordField::Bytes() const {
     case FieldEncoding::Bcd2:
     case FieldEncoding::Bcd4L:
     case FieldEncoding::Bcd4H:
+    case FieldEncoding::Bcd8L:
         // A packed field holds its bytes first (formats/PackedDecimal.h).
         return QByteArray(static_cast<const char*>(Address), Size);
     case FieldEncoding::Byte:

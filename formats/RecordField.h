@@ -10,7 +10,14 @@
 class CodeList;
 
 // How a field's bytes hold its value (formats/FieldEncodings.h).
-enum class FieldEncoding { Byte, Le16, Le32, Bcd2, Bcd4L, Bcd4H, Name, Raw, Rest };
+enum class FieldEncoding { Byte, Le16, Le32, Bcd2, Bcd4L, Bcd4H, Bcd8L, Name, Raw, Rest };
+
+// The packed-decimal encodings: their fields keep the bytes they were read from
+// (formats/PackedDecimal.h), and bytes that are no packed decimal travel as hex.
+constexpr bool IsPackedDecimal(FieldEncoding encoding) {
+    return encoding == FieldEncoding::Bcd2 || encoding == FieldEncoding::Bcd4L ||
+           encoding == FieldEncoding::Bcd4H || encoding == FieldEncoding::Bcd8L;
+}
 
 // How a number is meant to be read, beyond its encoding.
 enum class FieldMeaning {

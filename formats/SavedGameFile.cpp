@@ -263,6 +263,10 @@ bool SavedGameFile::Read(const QString& path) {
         Problem = {FileProblem::Kind::CannotOpen, 0, {}, file.errorString()};
         return false;
     }
+    if (const QString refusal = Refusal(bytes); !refusal.isEmpty()) {
+        Problem = {FileProblem::Kind::Refused, 0, {}, refusal};
+        return false;
+    }
     Decode(bytes);
     Problem = {};
     return true;
@@ -271,6 +275,10 @@ bool SavedGameFile::Read(const QString& path) {
 bool SavedGameFile::ReadBytes(const QByteArray& bytes) {
     if (!FileSizes().contains(bytes.size())) {
         Problem = {FileProblem::Kind::WrongSize, bytes.size(), FileSizes(), {}};
+        return false;
+    }
+    if (const QString refusal = Refusal(bytes); !refusal.isEmpty()) {
+        Problem = {FileProblem::Kind::Refused, 0, {}, refusal};
         return false;
     }
     Decode(bytes);

@@ -8,11 +8,11 @@
 
 // Why the last Read or Write of a saved game did not succeed.
 struct FileProblem {
-    enum class Kind { None, CannotOpen, WrongSize, CannotWrite };
+    enum class Kind { None, CannotOpen, WrongSize, CannotWrite, Refused };
     Kind What = Kind::None;
     qint64 ActualSize = 0;       // WrongSize: the size found on disk
     QList<qint64> ExpectedSizes; // WrongSize: the sizes the game writes
-    QString Detail;              // CannotOpen / CannotWrite: the system's reason
+    QString Detail; // CannotOpen / CannotWrite: the system's reason; Refused: the record's
 };
 
 // The safe save every file of the program goes through: refuses a file its owner or the user
@@ -47,7 +47,10 @@ public:
     virtual RecordFields Fields() = 0;
 
 protected:
-    // Called only with a buffer whose size is one of FileSizes().
+    // Why bytes of a size the game writes are still no file of this record (another version's
+    // file of the same size), or empty. Read and ReadBytes ask it before Decode.
+    virtual QString Refusal(const QByteArray&) const { return {}; }
+    // Called only with a buffer whose size is one of FileSizes() and that Refusal takes.
     virtual void Decode(const QByteArray& bytes) = 0;
     virtual QByteArray Encode() const = 0;
 

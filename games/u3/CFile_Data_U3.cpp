@@ -2,7 +2,10 @@
 
 #include "formats/FieldWalk.h"
 #include "formats/NameBytes.h"
+#include "formats/NameRule.h"
 #include "games/u3/UltimaIIINames.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,8 +17,9 @@ struct Layout {
     template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
         io.At(0x00).Byte("unknown00", r.Unknown00);
         io.At(0x01).Le16("unknown01", r.Unknown01);
-        io.At(0x03).Bcd4L("moves", r.Moves).Range(0, 9999);
-        io.At(0x05).Raw("unknown05", r.Unknown05);
+        // Eight digits: the game counts every move in all four bytes.
+        io.At(0x03).Bcd8L("moves", r.Moves).Range(0, 99999999);
+        io.At(0x07).Raw("unknown07", r.Unknown07);
         io.At(0x08).Byte("longitude", r.Longitude).Range(0, 63);
         io.At(0x09).Byte("latitude", r.Latitude).Range(0, 63);
         for (int i = 0; i < 4; ++i)
@@ -112,6 +116,35 @@ void CFile_Data_U3::Clear() {
         c.Class = 'F';
         c.Sex = 'F';
     }
+}
+
+QString CFile_Data_U3::Refusal(const QByteArray& bytes) const {
+    // The Apple II game's ROST has the roster's twenty 64-byte characters, but its names are
+    // high-bit ASCII ('A' is 0xC1) and its two-byte numbers high pair first: read as a DOS roster
+    // it shows garbled names and wrong gold, and a save writes DOS encodings into it. Source:
+    // BradHawthorne/ult3edit, reference/FILE_FORMATS.md (ROST). A DOS name holds plain letters
+    // (beside a Latin-1 one, 0xE9 and such, that a hand-edited file may give it), so any plain
+    // letter in any name keeps the file open: it is refused only when every slot that holds a
+    // name holds nothing but printable letters with bit 7 set up to its zero.
+    if (bytes.size() != RosterSize)
+        return {};
+    const auto highBitLetter = [](char byte) {
+        return (uchar(byte) & 0x80) != 0 && NameRule::IsAllowed(QChar(uchar(byte) & 0x7F));
+    };
+    bool named = false;
+    for (int k = 0; k < RosterCount; ++k) {
+        const QByteArray name = bytes.mid(CharacterSize * k, qsizetype(sizeof(Character::Name)));
+        const qsizetype end = name.contains('\0') ? name.indexOf('\0') : name.size();
+        if (end == 0)
+            continue; // an empty slot
+        named = true;
+        if (!std::all_of(name.begin(), name.begin() + end, highBitLetter))
+            return {};
+    }
+    if (!named)
+        return {};
+    return QStringLiteral(
+        "this looks like an Apple II roster; Tarnwick edits the DOS version's files");
 }
 
 void CFile_Data_U3::Decode(const QByteArray& bytes) {

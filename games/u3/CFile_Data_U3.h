@@ -7,8 +7,8 @@
 
 // An Ultima III party saved game ("party*.*"): an 18-byte party header and four 64-byte
 // characters, 274 bytes; or the roster ("roster*.*"): twenty of the same characters, 1280 bytes,
-// the ones in the party marked and waiting for Disperse to copy the party's records back. Numbers
-// are packed decimal (two-byte ones low pair first), codes are letters, item counts plain bytes.
+// the ones in the party marked and waiting for Disperse to copy the party's records back. Numbers,
+// item counts too, are packed decimal (the longer ones low pair first), codes are letters.
 // Packed-decimal fields keep the bytes they were read from until given a value, so a byte no game
 // writes (0x1A) survives a save. Every byte the editor does not interpret is kept. The fields are
 // in file order; the walk in CFile_Data_U3.cpp gives each one's offset and encoding.
@@ -60,8 +60,8 @@ public:
 
     quint8 Unknown00 = 0;
     quint32 Unknown01 = 0;
-    Bcd4LField Moves;
-    std::array<quint8, 3> Unknown05{};
+    Bcd8LField Moves;
+    std::array<quint8, 1> Unknown07{};
     quint8 Longitude = 0;                // x
     quint8 Latitude = 0;                 // y
     std::array<quint8, 4> RosterSlots{}; // where each member's record goes back at Disperse
@@ -82,6 +82,8 @@ public:
     RecordFields Fields() override;
 
 protected:
+    // The Apple II game's roster, which has the DOS roster's size.
+    QString Refusal(const QByteArray& bytes) const override;
     void Decode(const QByteArray& bytes) override;
     QByteArray Encode() const override;
 

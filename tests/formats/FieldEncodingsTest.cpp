@@ -1,7 +1,9 @@
 #include "formats/FieldEncodings.h"
+#include "formats/PackedDecimal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -17,6 +19,23 @@ template <class Value, class Write> std::string Writing(Write write, Value value
     ByteWriter out;
     write(out, value);
     return out.Result().toHex(' ').toUpper().toStdString();
+}
+
+// A packed field read from bytes: the bytes it writes back, untouched and then given the value
+// it reads as.
+template <class Field> std::string Keeping(const char* bytes) {
+    Field field;
+    const QByteArray read = QByteArray::fromHex(bytes);
+    std::copy_n(read.constData(), Field::Size, reinterpret_cast<char*>(field.Bytes.data()));
+    const auto hex = [&field] {
+        return QByteArray(reinterpret_cast<const char*>(field.Bytes.data()), Field::Size)
+            .toHex(' ')
+            .toUpper()
+            .toStdString();
+    };
+    const std::string kept = hex();
+    field.Set(field.Value());
+    return kept + " until given " + std::to_string(field.Value()) + ": " + hex();
 }
 
 std::string Changing(quint8 byte, int bit, int mode) {
@@ -70,6 +89,22 @@ TEST(FieldEncodings, EdgeCases) {
         {"BCD4L high pair of 10000", [] { return Writing(WriteBCD4L, 10000u); }, "00 A0"},
         {"BCD4H high pair wraps at 25600", [] { return Writing(WriteBCD4H, 25600u); }, "00 00"},
         {"BCD4H high pair 175 wraps", [] { return Writing(WriteBCD4H, 17599u); }, "15 99"},
+        {"BCD8L reads low pair first", [] { return Reading(ReadBCD8L, "43 40 02 00"); }, "24043"},
+        {"BCD8L writes low pair first", [] { return Writing(WriteBCD8L, 24043u); }, "43 40 02 00"},
+        {"BCD8L writes all four bytes", [] { return Writing(WriteBCD8L, 5000u); }, "00 50 00 00"},
+        {"BCD8L reads 99999999", [] { return Reading(ReadBCD8L, "99 99 99 99"); }, "99999999"},
+        {"BCD8L writes 99999999", [] { return Writing(WriteBCD8L, 99999999u); }, "99 99 99 99"},
+        {"BCD8L reads a nibble over 9", [] { return Reading(ReadBCD8L, "00 00 1A 00"); }, "200000"},
+        {"BCD8L reads FF FF FF FF", [] { return Reading(ReadBCD8L, "FF FF FF FF"); }, "166666665"},
+        {"BCD8L past the end", [] { return Reading(ReadBCD8L, "01"); }, "166666501"},
+        {"BCD8L top pair of 100000000", [] { return Writing(WriteBCD8L, 100000000u); },
+         "00 00 00 A0"},
+        {"BCD2 field keeps a nibble over 9", [] { return Keeping<Bcd2Field>("1A"); },
+         "1A until given 20: 20"},
+        {"BCD4L field keeps a nibble over 9", [] { return Keeping<Bcd4LField>("1A 00"); },
+         "1A 00 until given 20: 20 00"},
+        {"BCD8L field keeps a nibble over 9", [] { return Keeping<Bcd8LField>("43 40 1A 00"); },
+         "43 40 1A 00 until given 204043: 43 40 20 00"},
         {"setting bit 4", [] { return Changing(0x00, 4, 1); }, "10"},
         {"clearing bit 0", [] { return Changing(0xFF, 0, 0); }, "FE"},
         {"setting a set bit", [] { return Changing(0x81, 7, 1); }, "81"},

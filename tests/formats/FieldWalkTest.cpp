@@ -57,6 +57,19 @@ template <Mistake M> struct SampleLayout {
 
 template <Mistake M> constexpr bool Holds = FieldWalk::OffsetsHold<SampleLayout<M>, Sample>;
 
+// A move counter of eight packed digits, which hold 0..99999999.
+struct Counter {
+    Bcd8LField Moves;
+};
+
+template <qint64 Max> struct CounterLayout {
+    static constexpr qsizetype Size = 4;
+
+    template <class Io, class Record> static constexpr void Walk(Io& io, Record& r) {
+        io.At(0x0).Bcd8L("moves", r.Moves).Range(0, Max);
+    }
+};
+
 // A walk that compiles is proven: reading and writing refuse at compile time, in every build
 // type, a walk whose offsets do not hold. Asked here as a question instead, so each mistake
 // can be shown to be caught.
@@ -78,6 +91,10 @@ TEST(FieldWalk, AWalkWhoseFieldsMissTheirOffsetsIsCaught) {
         {"a negative range for an unsigned byte", Holds<Mistake::SignedRangeOfAnUnsignedByte>,
          false},
         {"a scaled range past what the word holds", Holds<Mistake::ScaledRangePastTheWord>, false},
+        {"eight packed digits up to 99999999",
+         FieldWalk::OffsetsHold<CounterLayout<99999999>, Counter>, true},
+        {"eight packed digits past 99999999",
+         FieldWalk::OffsetsHold<CounterLayout<100000000>, Counter>, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Holds, c.Expected) << c.What;

@@ -38,11 +38,11 @@ const RecordKind Kinds[] = {
     {"Ultima V", "u5", Make<CFile_Data_U5>},
 };
 
-// A record read from a file of its largest size, every byte varied; the size that lists the
-// trailer after Ultima II's record too.
-std::unique_ptr<SavedGameFile> ReadVaried(MakeRecord make, QByteArray& file) {
+// A record read from a file of the given size, every byte varied; by default its largest size,
+// which lists the trailer after Ultima II's record too.
+std::unique_ptr<SavedGameFile> ReadVaried(MakeRecord make, QByteArray& file, qsizetype size = 0) {
     auto record = make();
-    file = TestBytes::Varied(record->FileSizes().back());
+    file = TestBytes::Varied(size ? size : record->FileSizes().back());
     Scratch scratch;
     EXPECT_TRUE(record->Read(scratch.Put("file", file)));
     return record;
@@ -113,6 +113,7 @@ TEST(RecordFields, AValueStoredThroughTheListingIsWrittenAtItsOffset) {
         qint64 Value;
         qsizetype Offset;
         const char* Bytes;
+        qsizetype FileSize = 0; // the record's largest file when 0
     } cases[] = {
         {"byte", Make<CFile_Data_U5>, "characters[0].strength", 42, 0x00E, "2A"},
         {"little-endian word", Make<CFile_Data_U1>, "coins", 9999, 0x024, "0F 27"},
@@ -123,13 +124,16 @@ TEST(RecordFields, AValueStoredThroughTheListingIsWrittenAtItsOffset) {
         {"four packed digits, low pair first", Make<CFile_Data_U3>, "characters[0].hitPoints", 1234,
          0x1A, "34 12"},
         {"four packed digits, high pair first", Make<CFile_Data_U2>, "coins", 1234, 0x22, "12 34"},
+        // Ultima III's moves are in the party file only.
+        {"eight packed digits, low pair first", Make<CFile_Data_U3>, "moves", 5000, 0x03,
+         "00 50 00 00", CFile_Data_U3::FileSize},
         {"signed", Make<CFile_Data_U4>, "moves", -2, 0x004, "FE FF FF FF"},
         {"scaled", Make<CFile_Data_U4>, "food", 30099, 0x140, "93 75 00 00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Encoding);
         QByteArray file;
-        const auto record = ReadVaried(c.Make, file);
+        const auto record = ReadVaried(c.Make, file, c.FileSize);
         const RecordFields fields = record->Fields();
         const RecordField* field = FindField(fields, QLatin1String(c.Field));
         ASSERT_NE(field, nullptr);

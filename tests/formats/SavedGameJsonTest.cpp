@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -196,6 +197,36 @@ TEST(SavedGameJson, ValuesReadAsThePageShowsThem) {
     EXPECT_EQ(iolo["weapon"], 77); // no name: its number
     EXPECT_EQ(fields["stones"].toObject()["red"], true);
     EXPECT_EQ(fields["latitude"], "BP");
+}
+
+// Ultima III's moves are all eight digits the party keeps: exported, imported and taken as the
+// command line's "max" whole, and the byte after them left alone.
+TEST(SavedGameJson, UltimaIIIMovesAreEightDigits) {
+    const GameRecords::Game& u3 = *GameRecords::Named("u3");
+    QByteArray party(u3.FileSizes[0], '\0');
+    party.replace(0x03, 5, QByteArray::fromHex("4340020004")); // the real GOG party's moves
+    const Record record(u3, party);
+    const auto moves = [&record] {
+        return QJsonDocument::fromJson(record.Json()).object()["fields"].toObject()["moves"];
+    };
+    EXPECT_EQ(moves(), 24043);
+    const auto document = [](const char* value) {
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima III",
+            "fields": {"moves": )" +
+               QByteArray(value) + "}}";
+    };
+    EXPECT_EQ(record.Import(document("100000000")),
+              QStringList({"moves: 100000000 is out of range 0..99999999"}));
+    EXPECT_EQ(record.Import(document("99999999")), QStringList());
+    EXPECT_EQ(record.File->Bytes().mid(0x03, 5), QByteArray::fromHex("9999999904"));
+    EXPECT_EQ(moves(), 99999999);
+
+    const auto leaf = std::find_if(record.Leaves.begin(), record.Leaves.end(),
+                                   [](const FieldLeaf& leaf) { return leaf.Path == "moves"; });
+    ASSERT_NE(leaf, record.Leaves.end());
+    QString problem;
+    EXPECT_EQ(FieldValue::FromText(*leaf, "max", problem), QJsonValue(99999999));
+    EXPECT_EQ(FieldValue::Allowed(*leaf), "a whole number 0..99999999");
 }
 
 TEST(SavedGameJson, DifferencesAreListedByPath) {

@@ -30,13 +30,19 @@ constexpr int Character(int index) {
     return 0x12 + 0x40 * index;
 }
 
+// Ultima III's moves: eight packed digits at 0x03, the low pair first.
+void PutMoves(QByteArray& bytes, int value) {
+    PutBcd4L(bytes, 0x03, value % 10000);
+    PutBcd4L(bytes, 0x05, value / 10000);
+}
+
 // A party made in the test: every byte varied, packed decimal where the file keeps numbers
 // so, letters for the codes, so a byte the page should leave alone and does not shows at once.
 QByteArray Party() {
     QByteArray bytes = Varied(274);
-    PutBcd4L(bytes, 0x03, 4321); // moves
-    bytes[0x08] = 20;            // longitude
-    bytes[0x09] = 30;            // latitude
+    PutMoves(bytes, 12345678);
+    bytes[0x08] = 20; // longitude
+    bytes[0x09] = 30; // latitude
     const char* const names[] = {"Iolo", "Shamino", "Dupre", "Mariah"};
     for (int k = 0; k < 4; ++k) {
         const int c = Character(k);
@@ -144,7 +150,7 @@ TEST_F(UltimaIIIPage, EditsACharacterAndThePartyEndToEnd) {
     expected[c + 0x25] = char(Bcd(6));
     expected[c + 0x26] = char(Bcd(7));
     expected[c + 0x27] = char(Bcd(8));
-    PutBcd4L(expected, 0x03, 9876);
+    PutMoves(expected, 9876);
     expected[0x08] = 63;
     expected[0x09] = 0;
     EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
@@ -160,13 +166,49 @@ TEST_F(UltimaIIIPage, ALocationOffTheMapNeverReachesTheFile) {
     EXPECT_EQ(PageDriver<CUltimaIII>::ReadFile(path), original);
 }
 
-TEST_F(UltimaIIIPage, MovesTakeWhatFourDigitsHold) {
+// The game counts moves in eight digits: all of them are shown and written, the byte after
+// them kept, and a ninth refused.
+TEST_F(UltimaIIIPage, MovesTakeTheEightDigitsTheGameCounts) {
     const QString path = Driver.OpenWith();
-    Driver.Type(Id::Moves, "10000");
+    EXPECT_EQ(Driver.Text(Id::Moves), "12345678");
+    Driver.Type(Id::Moves, "100000000");
     ASSERT_FALSE(Driver.Dialogs.Messages.isEmpty());
-    EXPECT_EQ(Driver.Dialogs.Messages.last().Text, "Please enter an integer between 0 and 9999.");
-    Driver.Type(Id::Moves, "9999");
-    EXPECT_EQ(Driver.SaveAndRead(path).mid(3, 2), QByteArray("\x99\x99"));
+    EXPECT_EQ(Driver.Dialogs.Messages.last().Text,
+              "Please enter an integer between 0 and 99999999.");
+    Driver.Click(PageControl::Save);
+    EXPECT_EQ(PageDriver<CUltimaIII>::ReadFile(path), Party());
+    const struct {
+        const char* Typed;
+        const char* Bytes;
+    } cases[] = {{"24043", "43 40 02 00"}, {"99999999", "99 99 99 99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Driver.Type(Id::Moves, c.Typed);
+        QByteArray expected = Party();
+        expected.replace(0x03, 4, QByteArray::fromHex(c.Bytes));
+        EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), expected));
+    }
+}
+
+// The Apple II game's roster has the DOS roster's size but names in high-bit ASCII: it is not
+// opened, the status says why, and the party open before stays the page's file.
+TEST_F(UltimaIIIPage, AnAppleIIRosterIsNotOpened) {
+    const QString path = Driver.OpenWith();
+    QByteArray apple(1280, '\0');
+    const QByteArray name = "IOLO";
+    for (qsizetype i = 0; i < name.size(); ++i)
+        apple[i] = char(uchar(name[i]) | 0x80);
+    apple[0x11] = 'G'; // Good
+    apple[0x16] = 'H'; // Human
+    apple[0x17] = 'F'; // Fighter
+    apple[0x18] = 'M';
+    const QString rost = Driver.WriteFile("ROST", apple);
+    Driver.Open(rost);
+    EXPECT_EQ(Driver.Status(), "File not loaded: ROST cannot be read (this looks like an Apple II "
+                               "roster; Tarnwick edits the DOS version's files)");
+    EXPECT_EQ(Driver.Text(Id::Name), "Iolo");
+    EXPECT_TRUE(SameBytes(Driver.SaveAndRead(path), Party()));
+    EXPECT_EQ(PageDriver<CUltimaIII>::ReadFile(rost), apple);
 }
 
 TEST_F(UltimaIIIPage, SwitchingCharactersStoresTheEditsUnderThePreviousOne) {
