@@ -20,6 +20,12 @@ public:
         });
     }
 
+    // A member that shows its field and stores nothing, whatever it comes to hold: a field
+    // the player only reads.
+    template <class Member, class ShowFn> void Show(Member& member, ShowFn show) {
+        Refreshers.push_back([&member, show] { member = show(); });
+    }
+
     // Work a refresh does once the members declared before it show the record, such as
     // fitting a list's entries to what the record holds.
     void AfterRefresh(std::function<void()> step) { Refreshers.push_back(std::move(step)); }

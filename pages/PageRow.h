@@ -56,6 +56,9 @@ struct PageRow {
     qint32 Signed = 0;
     QString Text;
 
+    // A control the player reads and never changes: its value comes from the record only.
+    bool IsReadOnly() const { return Control.Kind == ControlKind::ReadOnlyEdit; }
+
     PageRow&& Labelled(ControlSpec label) && {
         label.LabelFor = Control.Id;
         Label = std::move(label);

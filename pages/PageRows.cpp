@@ -42,8 +42,7 @@ PageRows::PageRows(std::vector<PageRow> rows, QList<int> order, RecordFields fie
     : Rows(std::move(rows)), Order(std::move(order)), StatusId(statusId) {
     UseFields(std::move(fields));
     for (const PageRow& row : Rows) {
-        const bool readOnly =
-            row.Control.Kind == ControlKind::ReadOnlyEdit && !row.ValidatesOnLeave.value_or(false);
+        const bool readOnly = row.IsReadOnly() && !row.ValidatesOnLeave.value_or(false);
         if (row.What == PageRow::Role::Decoration || row.Control.Kind == ControlKind::CheckBox ||
             readOnly)
             continue;
@@ -252,12 +251,15 @@ void PageRows::DeclareMapping(FieldMapping& map) {
             continue;
         const PageRow* at = &row;
         const auto field = [this, at]() -> const RecordField& { return *FieldNow(*at); };
-        // A field the open file lacks shows as nothing and takes nothing.
+        // A field the open file lacks shows as nothing and takes nothing; a read-only row
+        // has no store at all.
         const auto bind = [this, at, &map](auto& member, auto show, auto store) {
             using Shown = std::remove_cvref_t<decltype(member)>;
-            map.Bind(
-                member, [this, at, show] { return FieldNow(*at) ? Shown(show()) : Shown(); },
-                [this, at, store](auto& value) {
+            const auto shown = [this, at, show] { return FieldNow(*at) ? Shown(show()) : Shown(); };
+            if (at->IsReadOnly())
+                map.Show(member, shown);
+            else
+                map.Bind(member, shown, [this, at, store](auto& value) {
                     if (FieldNow(*at))
                         store(value);
                 });

@@ -35,6 +35,15 @@ QString ControlText(QWidget* control) {
     return {};
 }
 
+// A read-only or disabled control is the record's to show, not the player's to change: what
+// reaches it some other way, such as through the accessibility interface, is not taken.
+bool TakesValues(const QWidget* control) {
+    if (!control->isEnabled())
+        return false;
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    return !edit || !edit->isReadOnly();
+}
+
 void SetControlText(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text() != text)
@@ -105,7 +114,7 @@ void DataExchange::Combo(int id, QString& member) {
 std::optional<DataExchange::Failure> DataExchange::Exchange(const Field& field,
                                                             RejectedValue rejected) {
     QWidget* control = Controls.value(field.Id);
-    if (!control)
+    if (!control || !TakesValues(control))
         return std::nullopt;
     const QString text = ControlText(control);
     if (const auto* number = std::get_if<UnsignedField>(&field.Binding)) {

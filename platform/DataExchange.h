@@ -44,6 +44,8 @@ public:
 
     // Controls into members, stopping at the first field that does not parse or
     // fails its range; the fields before it and the failing member take the new values.
+    // A read-only or disabled control is not read: its member keeps what the page put there,
+    // and the next ToControls shows that again.
     std::optional<Failure> FromControls();
     // The same, but a field that fails is skipped and keeps its member.
     void FromControlsWherePossible();

@@ -199,6 +199,33 @@ TEST_F(UltimaIPage, LeavingTheHorsesOrTheRaftsChecksTheFields) {
     }
 }
 
+// A screen reader or an on-screen keyboard puts text into an edit through the accessibility
+// interface, a read-only one too: a transport the player only reads takes nothing from it, Save
+// writes the file's value, and the edit shows that value again.
+TEST_F(UltimaIPage, ATransportThePlayerOnlyReadsTakesNothingThroughTheAccessibilityInterface) {
+    const QString path = Driver.OpenWith();
+    const QByteArray original = PageDriver<CUltimaI>::ReadFile(path);
+    const std::pair<const char*, std::function<void(QAccessibleInterface*)>> ways[] = {
+        {"value", [](QAccessibleInterface* edit) { edit->setText(QAccessible::Value, "77"); }},
+        {"replaced",
+         [](QAccessibleInterface* edit) {
+             edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(),
+                                                        "5000");
+         }},
+        {"inserted",
+         [](QAccessibleInterface* edit) { edit->editableTextInterface()->insertText(0, "9"); }},
+    };
+    for (int id : {Id::Horses, Id::Rafts, Id::TimeMachines}) {
+        const QString shown = Driver.Text(id);
+        for (const auto& [way, put] : ways) {
+            put(Driver.Accessible(id));
+            ASSERT_NE(Driver.Text(id), shown) << id << " " << way;
+            EXPECT_EQ(Driver.SaveAndRead(path), original) << id << " " << way;
+            EXPECT_EQ(Driver.Text(id), shown) << id << " " << way;
+        }
+    }
+}
+
 TEST_F(UltimaIPage, ControlsAreNamedForScreenReaders) {
     const std::pair<int, const char*> names[] = {
         {Id::Strength, "Strength"},

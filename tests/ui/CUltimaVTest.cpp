@@ -283,6 +283,21 @@ TEST_F(UltimaVPage, TypedLettersTurnCapitalAndTheMapByteStaysUntilTheMapChanges)
     EXPECT_EQ(Position(), "Unknown (0x03) PG BA");
 }
 
+// The map is shown, not typed: Go To changes it. Text a screen reader or an on-screen keyboard
+// puts into it through the accessibility interface moves nobody, and the map shows again.
+TEST_F(UltimaVPage, TheMapTakesNothingThroughTheAccessibilityInterface) {
+    const QString path = Driver.OpenWith([](QByteArray& bytes) { bytes[0x2EF] = 0; });
+    const QByteArray original = PageDriver<CUltimaV>::ReadFile(path);
+    ASSERT_EQ(Driver.Text(Id::MapName), "Britannia");
+    Driver.Accessible(Id::MapName)->setText(QAccessible::Value, "Underworld");
+    ASSERT_EQ(Driver.Text(Id::MapName), "Underworld");
+    EXPECT_EQ(Driver.SaveAndRead(path), original);
+    EXPECT_EQ(Driver.Text(Id::MapName), "Britannia");
+
+    Driver.Pick(PageControl::GoTo, "Doom");
+    EXPECT_EQ(quint8(Driver.SaveAndRead(path)[0x2EF]), 0xFF);
+}
+
 TEST_F(UltimaVPage, QuestBoxesWriteOnlyWhenClicked) {
     const QString path = Driver.OpenWith();
     EXPECT_TRUE(Driver.Checked(Id::Grapple));

@@ -149,3 +149,49 @@ TEST(ComboExchange, SelectsTheFirstEntryBeginningWithTheText) {
     fields.FromControls();
     EXPECT_EQ(member, "Unknown (0x41)");
 }
+
+// A control the player cannot change, a read-only edit or a disabled edit or list, is the
+// page's to show: whatever it comes to hold, its member keeps what the page put there and
+// shows it again. Once the player can change it, it is read as any other.
+TEST(ControlExchange, AControlThePlayerCannotChangeIsShownAndNeverRead) {
+    QWidget parent;
+    auto* readOnly = new QLineEdit(&parent);
+    readOnly->setReadOnly(true);
+    auto* disabled = new QLineEdit(&parent);
+    disabled->setEnabled(false);
+    auto* list = new QComboBox(&parent);
+    list->addItems({"Britannia", "Underworld"});
+    list->setEnabled(false);
+    quint32 horses = 5;
+    quint32 moves = 6;
+    QString map = "Britannia";
+    DataExchange fields;
+    fields.Unsigned(1, horses, 0, 99);
+    fields.Unsigned(2, moves, 0, 99);
+    fields.Combo(3, map);
+    fields.Attach({{1, readOnly}, {2, disabled}, {3, list}});
+    fields.ToControls();
+
+    readOnly->setText("77");
+    disabled->setText("junk");
+    list->setCurrentIndex(1);
+    EXPECT_FALSE(fields.FromControls());
+    EXPECT_EQ(horses, 5u);
+    EXPECT_EQ(moves, 6u);
+    EXPECT_EQ(map, "Britannia");
+    fields.ToControls();
+    EXPECT_EQ(readOnly->text(), "5");
+    EXPECT_EQ(disabled->text(), "6");
+    EXPECT_EQ(list->currentText(), "Britannia");
+
+    readOnly->setReadOnly(false);
+    disabled->setEnabled(true);
+    list->setEnabled(true);
+    readOnly->setText("77");
+    disabled->setText("8");
+    list->setCurrentIndex(1);
+    EXPECT_FALSE(fields.FromControls());
+    EXPECT_EQ(horses, 77u);
+    EXPECT_EQ(moves, 8u);
+    EXPECT_EQ(map, "Underworld");
+}

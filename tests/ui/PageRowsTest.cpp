@@ -165,6 +165,27 @@ TEST(PageRows, TheExchangeAndMappingTheyDeriveWriteEachFieldWhereTheWalkHasIt) {
     EXPECT_FALSE(rows.ChecksFileOnEnter().contains(Brave));
 }
 
+// A read-only row shows its field and has no store: whatever its member comes to hold, a
+// commit writes nothing, and the next refresh shows the record's value again.
+TEST(PageRows, AReadOnlyRowShowsItsFieldAndStoresNothing) {
+    Page page;
+    page.Record.Level = 5;
+    RowOf(page, Level).Control = ReadOnlyEdit(Level, 40, 52, 20);
+    PageRows rows(page.Rows, page.Order, FieldWalk::List<HeroLayout>(page.Record), Status,
+                  PageRows::LeavePolicy::Numbers);
+    ASSERT_EQ(rows.Problems(), QStringList());
+    FieldMapping mapping;
+    rows.DeclareMapping(mapping);
+    mapping.Refresh();
+    EXPECT_EQ(rows.Find(Level).Unsigned, 5u);
+
+    rows.Find(Level).Unsigned = 42;
+    mapping.Commit();
+    EXPECT_EQ(page.Record.Level, 5);
+    mapping.Refresh();
+    EXPECT_EQ(rows.Find(Level).Unsigned, 5u);
+}
+
 // Every page of every game builds (a page whose rows were wrong would end the program here),
 // and every control a player can reach tells a screen reader what it is.
 TEST(PageRows, EveryControlOfEveryPageIsNamedForScreenReaders) {
