@@ -6,15 +6,20 @@ bool IsAllowed(QChar c) {
     return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
 }
 
-QString Problem(const QString& text, const QString& kept, int maxLength) {
+QString Refused(const QString& text, const QString& kept) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (IsAllowed(text[i]) || (text[i].unicode() <= 0xFF && kept.contains(text[i])))
             continue;
-        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        return text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+    }
+    return {};
+}
+
+QString Problem(const QString& text, const QString& kept, int maxLength) {
+    if (const QString refused = Refused(text, kept); !refused.isEmpty())
         return QStringLiteral("Please enter a name the game can store: %1 is not one of its "
                               "letters.")
-            .arg(text.mid(i, length));
-    }
+            .arg(refused);
     if (maxLength > 0 && text.size() > maxLength)
         return QStringLiteral("Please enter a name of at most %1 letters.").arg(maxLength);
     return {};

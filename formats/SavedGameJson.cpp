@@ -1,6 +1,7 @@
 #include "formats/SavedGameJson.h"
 
 #include "formats/FieldValue.h"
+#include "formats/NameRule.h"
 #include "formats/SavedGameFile.h"
 
 #include <QHash>
@@ -47,7 +48,7 @@ public:
 
     void Read(const QString& path, const QJsonValue& value) {
         if (const FieldLeaf* leaf = Leaves.value(path)) {
-            if (const QString problem = FieldValue::Store(*leaf, value); !problem.isEmpty())
+            if (const QString problem = Store(*leaf, value); !problem.isEmpty())
                 Problems << path + ": " + problem;
         } else if (!Inner.contains(path)) {
             Problems << path + ": no such field";
@@ -78,6 +79,20 @@ QString Quoted(const QJsonValue& value) {
 }
 
 } // namespace
+
+QString Store(const FieldLeaf& leaf, const QJsonValue& value) {
+    // The rule covers the name up to its first zero; the bytes after that zero are the file's
+    // own, which an export carries and which come back as they are.
+    if (leaf.Bit < 0 && leaf.Field->Meaning == FieldMeaning::Text && value.isString()) {
+        const QString name = value.toString().section(QChar(0), 0, 0);
+        const QString refused = NameRule::Refused(name, leaf.Field->Text());
+        // A letter past Latin-1 the file could not hold at all, which FieldValue says.
+        if (!refused.isEmpty() && refused[0].unicode() <= 0xFF)
+            return QStringLiteral("%1 holds %2, which is not one of the game's letters")
+                .arg(FieldValue::Text(value), FieldValue::Text(refused));
+    }
+    return FieldValue::Store(leaf, value);
+}
 
 QByteArray ExportText(const QString& game, const FieldLeaves& leaves) {
     // QJsonObject sorts its keys, which would put "fields" before the header.

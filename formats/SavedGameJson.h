@@ -23,15 +23,21 @@ constexpr int FormatVersion = 1;
 // is refused before it is parsed.
 constexpr qsizetype LargestDocument = 4 * 1024 * 1024;
 
+// One value stored as the page would take it: as FieldValue::Store does, and a name only where
+// the page's name rule takes it (formats/NameRule.h), the letters it held already included.
+// Empty when stored; else why not, without the path:
+//     "Io\u0001lo" holds "\u0001", which is not one of the game's letters
+QString Store(const FieldLeaf& leaf, const QJsonValue& value);
+
 // The whole document as indented text, format, version and game first, where a reader looks.
 QByteArray ExportText(const QString& game, const FieldLeaves& leaves);
 
 // The leaves as the nested objects and arrays of "fields".
 QJsonObject Tree(const FieldLeaves& leaves);
 
-// Stores what the document names into the leaves' record. Every problem is listed,
-// "gold: 10000 is out of range 0..9999"; with any, the record is half-written and must be
-// dropped. An array's null leaves its element as it is.
+// Stores what the document names into the leaves' record, each value as Store does. Every
+// problem is listed, "gold: 10000 is out of range 0..9999"; with any, the record is
+// half-written and must be dropped. An array's null leaves its element as it is.
 QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves);
 
 // The same into a whole record, all or nothing: where anything is refused, the record is put

@@ -65,6 +65,18 @@ QByteArray VariedInRange(const Shape& shape) {
     return record.File->Bytes();
 }
 
+// The same with names of letters the game shows, which an import into another file takes; the
+// bytes after a name's end stay varied.
+QByteArray VariedInRangeWithNames(const Shape& shape) {
+    Record record(*shape.Game, VariedInRange(shape));
+    for (const RecordField& field : record.Fields) {
+        char* name = static_cast<char*>(field.Address);
+        for (qsizetype i = 0; field.Meaning == FieldMeaning::Text && i < field.Size && name[i]; ++i)
+            name[i] = char(' ' + uchar(name[i]) % 95);
+    }
+    return record.File->Bytes();
+}
+
 // A value the leaf takes that differs from the one it holds.
 QJsonValue OtherValue(const FieldLeaf& leaf) {
     const RecordField& field = *leaf.Field;
@@ -96,7 +108,7 @@ TEST(SavedGameJson, AnExportImportedIntoZerosGivesTheFileBack) {
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(
             qPrintable(QStringLiteral("%1, %2 bytes").arg(shape.Game->Title).arg(shape.Size)));
-        const QByteArray file = VariedInRange(shape);
+        const QByteArray file = VariedInRangeWithNames(shape);
         const Record exported(*shape.Game, file);
         const Record zeros(*shape.Game, QByteArray(shape.Size, '\0'));
         EXPECT_EQ(zeros.Import(exported.Json()), QStringList());
@@ -179,6 +191,65 @@ TEST(SavedGameJson, AnImportNamesEveryProblemByItsPath) {
         EXPECT_EQ(problems, each.Problems);
     }
     EXPECT_EQ(record.Import(QByteArray(SavedGameJson::LargestDocument + 1, ' ')).size(), 1);
+}
+
+// An import takes a name only where the page's name rule does: letters the game's font shows,
+// and those the name held already, so a name read and written back is taken whatever it holds.
+// The bytes after a name's end are not the name: the export carries them and they come back.
+// A refused name is named by its path, and nothing of the import is written.
+TEST(SavedGameJson, ANameIsImportedOnlyWhereThePagesNameRuleTakesIt) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    QByteArray file(u4.FileSizes[0], '\0');
+    const auto nameAt = [&](int k) {
+        const Record record(u4, file);
+        return FindField(record.Fields, QStringLiteral("characters[%1].name").arg(k))->Offset;
+    };
+    // The first character's name holds a letter the font cannot show, and bytes after its end.
+    const QByteArray held("Jos\xE9\0tail\x01\xFF\0\0\0\0\0", 16);
+    file.replace(nameAt(0), 16, held);
+    file.replace(nameAt(1), 4, "Iolo");
+    const auto document = [](int k, const char* name) {
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima IV",
+            "fields": {"gold": 7, "characters": [)" +
+               QByteArray("null, ").repeated(k) + R"({"name": ")" + name + R"("}]}})";
+    };
+    // Names as JSON spells them; a refused one's problem as the import spells it.
+    const struct {
+        int Character;
+        const char* Name;
+        QByteArray Stored; // empty: refused
+        const char* Refused;
+    } cases[] = {
+        {0, R"(Jos\u00e9\u0000tail\u0001\u00ff)", held, ""},
+        {0, R"(Jos\u00e9)", "Jos\xE9", ""},
+        {0, R"(\u00e9 Iolo ~!)", "\xE9 Iolo ~!", ""},
+        {0, R"(Iolo\u0000\u0001\u0080)", QByteArray("Iolo\0\x01\x80", 7), ""},
+        {0, R"(Jos\u00e9\u0001)", {}, "\"Jos\u00e9\\u0001\" holds \"\\u0001\""},
+        {0, R"(Jos\u00e9\u00ff\u0000)", {}, "\"Jos\u00e9\u00ff\\u0000\" holds \"\u00ff\""},
+        {1, R"(Dupre)", "Dupre", ""},
+        {1, R"(Iolo\u00e9\u0001)", {}, "\"Iolo\u00e9\\u0001\" holds \"\u00e9\""},
+        {1, R"(Zo\u00eb)", {}, "\"Zo\u00eb\" holds \"\u00eb\""},
+        {1, R"(Io\u0001lo)", {}, "\"Io\\u0001lo\" holds \"\\u0001\""},
+        {1, R"(Iolo\t)", {}, "\"Iolo\\t\" holds \"\\t\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Record record(u4, file);
+        const QStringList problems =
+            SavedGameJson::ImportInto(*record.File, document(c.Character, c.Name), u4.Title);
+        QByteArray expected = file;
+        if (c.Stored.isEmpty()) {
+            EXPECT_EQ(problems, QStringList(QStringLiteral("characters.%1.name: %2, which is not "
+                                                           "one of the game's letters")
+                                                .arg(c.Character)
+                                                .arg(QString::fromUtf8(c.Refused))));
+        } else {
+            EXPECT_EQ(problems, QStringList());
+            expected.replace(nameAt(c.Character), 16, c.Stored.leftJustified(16, '\0'));
+            expected[0x144] = 7; // the gold beside it
+        }
+        EXPECT_TRUE(SameBytes(record.File->Bytes(), expected));
+    }
 }
 
 TEST(SavedGameJson, ValuesReadAsThePageShowsThem) {
