@@ -18,6 +18,8 @@ struct Command {
     int MaxArguments = 1; // -1: any number
     // The positional arguments and the parsed options; returns the exit status.
     std::function<int(const QStringList& arguments, const QCommandLineParser& options)> Run;
+    // The exit status when what it printed could not all be written.
+    int OutputLost = 1;
 };
 
 // Exit statuses shared by the commands.

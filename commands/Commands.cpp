@@ -60,26 +60,8 @@ QString Help(const Command& command) {
                   "program's version.\n";
 }
 
-} // namespace
-
-QStringList Words() {
-    QStringList words;
-    for (const Command& command : All())
-        words << command.Word;
-    return words;
-}
-
-bool IsCommand(int argc, char** argv) {
-    return argc > 1 && Find(QString::fromLocal8Bit(argv[1]));
-}
-
-int Run(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
-    NameTheProgram(); // the window's backups are the commands' backups
-    // Decoded by Qt, so a path in the system's own spelling arrives whole. The parser takes
-    // the command word where it expects the program's name.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const Command& command = *Find(arguments[0]);
+// The command's options and arguments checked, then the command run; returns its status.
+int RunParsed(const Command& command, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions(command.Options);
     const QCommandLineOption help({"h", "help"}, {}), version("version", {});
@@ -104,6 +86,32 @@ int Run(int argc, char** argv) {
         return ExitStatus::Usage;
     }
     return command.Run(positional, parser);
+}
+
+} // namespace
+
+QStringList Words() {
+    QStringList words;
+    for (const Command& command : All())
+        words << command.Word;
+    return words;
+}
+
+bool IsCommand(int argc, char** argv) {
+    return argc > 1 && Find(QString::fromLocal8Bit(argv[1]));
+}
+
+int Run(int argc, char** argv) {
+    Console::Start();
+    const QCoreApplication application(argc, argv);
+    NameTheProgram(); // the window's backups are the commands' backups
+    // Decoded by Qt, so a path in the system's own spelling arrives whole. The parser takes
+    // the command word where it expects the program's name.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const Command& command = *Find(arguments[0]);
+    const int status = RunParsed(command, arguments);
+    // Output that could not be written fails the command, whatever it came to.
+    return Console::Finish() ? status : command.OutputLost;
 }
 
 } // namespace Commands

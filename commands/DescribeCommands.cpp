@@ -77,7 +77,9 @@ Command DiffCommand() {
                 for (const FieldChange& change : changes)
                     Console::Out(ChangeText(change));
                 return changes.empty() ? 0 : 1;
-            }};
+            },
+            // 1 would say the files differ.
+            2};
 }
 
 Command FieldsCommand() {

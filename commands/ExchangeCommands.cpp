@@ -1,20 +1,35 @@
 #include "commands/Command.h"
 #include "commands/Console.h"
 #include "commands/SavedGameOnDisk.h"
+#include "formats/ExportTarget.h"
 #include "formats/RegularFile.h"
 #include "formats/SavedGameJson.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "games/GameRecords.h"
 
 #include <memory>
 
+namespace {
+
+// Any game's saved games, not only FILE's: an export replaces none of them.
+QString GameOfSize(qint64 size) {
+    const GameRecords::Game* game = GameRecords::OfSize(size);
+    return game ? game->Title : QString();
+}
+
+} // namespace
+
 Command ExportCommand() {
-    static const QCommandLineOption output({"o", "output"}, "Write the JSON into OUT.", "OUT");
+    static const QCommandLineOption output(
+        {"o", "output"},
+        "Write the JSON into OUT: a new file, or a JSON file to replace; a device or a pipe is "
+        "written into. Refused, with nothing written: the saved game FILE itself, a read-only "
+        "file, any file of a saved game's size, and any other file that holds no JSON.",
+        "OUT");
     return {"export",
             "FILE",
             "Prints the saved game FILE as JSON: every field by name, values as its page shows "
-            "them, uninterpreted bytes as hex.",
+            "them, uninterpreted bytes as hex. Exit status 0 when all of it was written, 1 when "
+            "not.",
             {output},
             1,
             1,
@@ -28,11 +43,10 @@ Command ExportCommand() {
                     Console::OutBytes(json);
                     return ExitStatus::Done;
                 }
-                QSaveFile out(options.value(output));
-                if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() ||
-                    !out.commit()) {
-                    Console::Err(QStringLiteral("%1 was not written (%2)")
-                                     .arg(options.value(output), out.errorString()));
+                const QString out = options.value(output);
+                const QString failure = ExportTarget::Write(out, json, arguments[0], GameOfSize);
+                if (!failure.isEmpty()) {
+                    Console::Err(QStringLiteral("%1 was not written (%2)").arg(out, failure));
                     return ExitStatus::Refused;
                 }
                 return ExitStatus::Done;
@@ -50,16 +64,19 @@ Command ImportCommand() {
             2,
             2,
             [](const QStringList& arguments, const QCommandLineParser& options) {
+                const bool fromInput = arguments[0] == "-";
+                const QString name = fromInput ? QStringLiteral("standard input") : arguments[0];
                 QByteArray json;
                 QString reason;
-                if (arguments[0] == "-") {
-                    QFile in;
-                    if (in.open(stdin, QIODevice::ReadOnly))
-                        json = in.read(SavedGameJson::LargestDocument + 1);
-                } else if (!ReadRegularFile(arguments[0], SavedGameJson::LargestDocument, json,
-                                            reason)) {
-                    Console::Err(
-                        QStringLiteral("%1 cannot be read (%2)").arg(arguments[0], reason));
+                if (fromInput ? !Console::ReadIn(SavedGameJson::LargestDocument, json, reason)
+                              : !ReadRegularFile(arguments[0], SavedGameJson::LargestDocument, json,
+                                                 reason)) {
+                    Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(name, reason));
+                    return ExitStatus::Refused;
+                }
+                // Nothing at all is no document, and no JSON to find fault with.
+                if (fromInput && json.isEmpty()) {
+                    Console::Err(QStringLiteral("standard input is empty"));
                     return ExitStatus::Refused;
                 }
                 const auto file = SavedGameOnDisk::Open(arguments[1]);
@@ -68,7 +85,7 @@ Command ImportCommand() {
                 const QStringList problems =
                     SavedGameJson::Import(json, file->View().Game->Title, file->View().Leaves);
                 for (const QString& each : problems)
-                    Console::Err(QStringLiteral("%1: %2").arg(arguments[0], each));
+                    Console::Err(QStringLiteral("%1: %2").arg(name, each));
                 if (!problems.isEmpty())
                     return ExitStatus::Refused;
                 return file->Commit(options.isSet(DryRunOption()));

@@ -2,6 +2,7 @@
 // page so that the player sees it before Save writes it, and can still Reload to drop it.
 #include "pages/CEditorPage.h"
 
+#include "formats/ExportTarget.h"
 #include "formats/FieldLeaf.h"
 #include "formats/RegularFile.h"
 #include "formats/SavedGameFile.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QString CEditorPage::JsonFilter = QStringLiteral("Tarnwick JSON | *.json||");
 
@@ -21,14 +21,23 @@ void CEditorPage::OnExportJson() {
             QStringLiteral("Nothing was exported (%1)").arg(ExchangeProblemText(*LastFailure)));
         return;
     }
-    const QString path = Dialogs().ChooseFileToSave(this, JsonFilter, QStringLiteral("json"));
+    // Unlike a saved game's Save As, an export is no copy of the file open: a file it would
+    // replace is asked about first, as file dialogs do.
+    const QString path = Dialogs().ChooseFileToSave(this, JsonFilter, QStringLiteral("json"),
+                                                    Overwrite::AfterAsking);
     if (path.isEmpty())
         return;
     const QByteArray json = SavedGameJson::ExportText(Profile.Title, LeavesOf(Record().Fields()));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !out.commit()) {
-        ShowStatus(QStringLiteral("%1 was not written (%2)")
-                       .arg(QDir::toNativeSeparators(path), out.errorString()));
+    // The page knows its own game's sizes; another game's saved game holds no JSON, and is
+    // refused for that.
+    const QList<qint64> sizes = Record().FileSizes();
+    const QString failure =
+        ExportTarget::Write(path, json, Session.Path(), [this, &sizes](qint64 size) {
+            return sizes.contains(size) ? Profile.Title : QString();
+        });
+    if (!failure.isEmpty()) {
+        ShowStatus(
+            QStringLiteral("%1 was not written (%2)").arg(QDir::toNativeSeparators(path), failure));
         return;
     }
     ShowStatus(QDir::toNativeSeparators(path) + " exported");

@@ -24,15 +24,14 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    QString ChooseFileToSave(QWidget* parent, const QString& filter,
-                             const QString& defaultSuffix) override {
+    QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& defaultSuffix,
+                             Overwrite overwrite = Overwrite::WithoutAsking) override {
         QFileDialog dialog(parent, QString(), QString(), QtFilterFromDesign(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        // Save-As writes over an existing file without asking.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::WithoutAsking);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 

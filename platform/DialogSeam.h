@@ -7,6 +7,9 @@ class QWidget;
 
 enum class MessageIcon { None, Information, Exclamation, Error };
 
+// Whether the save dialog asks before a chosen file that exists is replaced.
+enum class Overwrite { WithoutAsking, AfterAsking };
+
 // The file dialogs and message boxes the program shows. The program uses Qt's;
 // tests install a scripted seam that answers from a queue and records every call.
 class DialogSeam {
@@ -18,8 +21,10 @@ public:
     // An empty result means the user cancelled.
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter,
                                      const QString& initialPath, const QString& title = {}) = 0;
+    // A saved game's Save As replaces without asking, as designed; an export asks first.
     virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
-                                     const QString& defaultSuffix) = 0;
+                                     const QString& defaultSuffix,
+                                     Overwrite overwrite = Overwrite::WithoutAsking) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) = 0;
     // A question answered by one of buttons (texts with mnemonics), the first the default and
     // the last the one Escape or the close box press; returns the index of the one pressed.

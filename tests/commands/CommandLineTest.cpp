@@ -5,8 +5,28 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -43,6 +63,16 @@ protected:
     }
 
     Outcome Run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return RunWith(arguments, {}, [&input](QProcess& process) {
+            process.write(input);
+            process.closeWriteChannel();
+        });
+    }
+
+    // prepare sets the process up before it starts (where its output goes); started talks to
+    // it once it runs (what it reads).
+    Outcome RunWith(const QStringList& arguments, const std::function<void(QProcess&)>& prepare,
+                    const std::function<void(QProcess&)>& started) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // No display of any kind: a command must not need one.
@@ -51,11 +81,12 @@ protected:
         // Backups go where the test looks, not into the user's data.
         environment.insert("XDG_DATA_HOME", Folder.filePath("data"));
         process.setProcessEnvironment(environment);
+        if (prepare)
+            prepare(process);
         process.start(
             QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM),
             arguments);
-        process.write(input);
-        process.closeWriteChannel();
+        started(process);
         EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
         // Lines end as the system ends them in text output: "\r\n" on Windows.
         const auto text = [](const QByteArray& bytes) {
@@ -63,6 +94,41 @@ protected:
         };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 text(process.readAllStandardOutput()), text(process.readAllStandardError())};
+    }
+
+    // With standard output a pipe whose reading end is closed before the program writes.
+    Outcome RunIntoClosedPipe(const QStringList& arguments) const {
+        const auto noInput = [](QProcess& process) { process.closeWriteChannel(); };
+#ifdef Q_OS_WIN
+        // A pipe of the test's own, closed once the program holds its writing end.
+        const QString name =
+            QStringLiteral(R"(\\.\pipe\tarnwick-test-%1)").arg(QCoreApplication::applicationPid());
+        const HANDLE reading =
+            ::CreateNamedPipeW(reinterpret_cast<const wchar_t*>(name.utf16()), PIPE_ACCESS_INBOUND,
+                               PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+        EXPECT_NE(reading, INVALID_HANDLE_VALUE);
+        return RunWith(
+            arguments, [&name](QProcess& process) { process.setStandardOutputFile(name); },
+            [&](QProcess& process) {
+                ::CloseHandle(reading);
+                noInput(process);
+            });
+#else
+        // A pipe of the program's own, its reading end closed before the program runs.
+        return RunWith(
+            arguments,
+            [](QProcess& process) {
+                process.setChildProcessModifier([] {
+                    int ends[2];
+                    if (::pipe(ends) == 0) {
+                        ::close(ends[0]);
+                        ::dup2(ends[1], STDOUT_FILENO);
+                        ::close(ends[1]);
+                    }
+                });
+            },
+            noInput);
+#endif
     }
 
     QTemporaryDir Folder;
@@ -97,10 +163,11 @@ TEST_F(CommandLine, GetAndSetReadAndWriteFieldsByPath) {
 TEST_F(CommandLine, AValuePastTheGamesLimitIsWrittenWithAWarning) {
     const Outcome set = Run({"set", Party, "characters.0.strength=80"});
     EXPECT_EQ(set.Status, 0) << qPrintable(set.Err);
-    EXPECT_EQ(set.Err.toStdString(), "tarnwick: warning: characters.0.strength: 80 is above 50 (Ultima IV sets "
-                       "it down to 50 when it next raises it)\n"
-                       "tarnwick: warning: characters.0.strength: 80 is above 70 (Ultima V will "
-                       "refuse to transfer this party)\n");
+    EXPECT_EQ(set.Err.toStdString(),
+              "tarnwick: warning: characters.0.strength: 80 is above 50 (Ultima IV sets "
+              "it down to 50 when it next raises it)\n"
+              "tarnwick: warning: characters.0.strength: 80 is above 70 (Ultima V will "
+              "refuse to transfer this party)\n");
     EXPECT_EQ(Bytes(Party)[0x0E], 80);
     const Outcome again = Run({"set", Party, "gold=300"});
     EXPECT_EQ(again.Err.toStdString(), "");
@@ -155,6 +222,199 @@ TEST_F(CommandLine, AnExportImportedElsewhereCopiesTheSavedGame) {
     EXPECT_EQ(differ.Status, 1);
     EXPECT_EQ(differ.Out, "characters.0.name: \"Iolo\" -> \"Dupre\"\n");
     EXPECT_EQ(Run({"diff", Party, Put("SAVED.GAM", QByteArray(4192, '\0'))}).Status, 2);
+}
+
+// Where an export may go: a new file, or an earlier export the player may write; never the
+// saved game it reads, however its path is spelled, another saved game, a read-only file or
+// the player's own work. A refusal says why and writes nothing.
+TEST_F(CommandLine, AnExportReplacesOnlyAJsonFileThePlayerMayWrite) {
+    const QByteArray json = Run({"export", Party}).Out.toUtf8();
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("sub"));
+    const QString readOnly = Put("kept.json", "{}");
+    QFile(readOnly).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QString earlier = Put("earlier.json", R"({"gold": 1})");
+    QFile(earlier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup);
+    struct Case {
+        QString Out;
+        QString Refusal; // empty: written
+    };
+    std::vector<Case> cases = {
+        {Party, "is the saved game being exported"},
+        {Folder.filePath("sub/../PARTY.SAV"), "is the saved game being exported"},
+        {Put("SAVED.GAM", QByteArray(4192, '\0')),
+         "has 4192 bytes, the size of a saved game of Ultima V"},
+        {readOnly, "is read-only"},
+        {Put("notes.txt", "the key is under the mat"), "is not a JSON file"},
+        {Folder.filePath("sub"), "is a folder"},
+        {earlier, {}},
+        {Folder.filePath("new.json"), {}},
+    };
+#ifdef Q_OS_UNIX
+    const QString link = Folder.filePath("link.sav"), secondName = Folder.filePath("second.sav");
+    ASSERT_TRUE(QFile::link(Party, link));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(Party).constData(), QFile::encodeName(secondName).constData()), 0);
+    cases.push_back({link, "is the saved game being exported"});
+    cases.push_back({secondName, "is the saved game being exported"});
+#endif
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Out.toStdString());
+        const QFileInfo before(each.Out);
+        const QByteArray bytes = before.isFile() ? Bytes(each.Out) : QByteArray();
+        const Outcome exported = Run({"export", Party, "-o", each.Out});
+        if (each.Refusal.isEmpty()) {
+            EXPECT_EQ(exported.Status, 0) << qPrintable(exported.Err);
+            EXPECT_EQ(Bytes(each.Out), json);
+        } else {
+            EXPECT_EQ(exported.Status, 1);
+            EXPECT_EQ(
+                exported.Err,
+                QStringLiteral("tarnwick: %1 was not written (%2)\n").arg(each.Out, each.Refusal));
+            if (before.isFile()) {
+                EXPECT_EQ(Bytes(each.Out), bytes);
+            }
+        }
+        if (before.exists()) {
+            EXPECT_EQ(QFile::permissions(each.Out), before.permissions());
+        }
+    }
+}
+
+#ifdef Q_OS_UNIX
+bool IsOfKind(const QString& path, mode_t kind) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+           (status.st_mode & S_IFMT) == kind;
+}
+
+// A pipe or a device named as the output is written into, as a shell's redirection writes,
+// and stays what it is; a device's refusal is reported.
+TEST_F(CommandLine, AnExportIntoAPipeOrADeviceWritesIntoIt) {
+    const QByteArray json = Run({"export", Party}).Out.toUtf8();
+    const QString pipe = Folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Opened for reading first, so that the program finds a reader; the export fits in the
+    // pipe's buffer.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Outcome piped = Run({"export", Party, "-o", pipe});
+    EXPECT_EQ(piped.Status, 0) << qPrintable(piped.Err);
+    QByteArray received(json.size() + 1, '\0');
+    received.truncate(std::max<ssize_t>(0, ::read(reader, received.data(), received.size())));
+    ::close(reader);
+    EXPECT_EQ(received, json);
+    EXPECT_TRUE(IsOfKind(pipe, S_IFIFO));
+
+#ifdef Q_OS_LINUX
+    // Linux's full device, made here where the system lets a test make one and write to it.
+    const QByteArray full = QFile::encodeName(Folder.filePath("full"));
+    if (::mknod(full.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no device can be made here";
+    if (const int usable = ::open(full.constData(), O_WRONLY); usable >= 0)
+        ::close(usable);
+    else
+        GTEST_SKIP() << "devices cannot be opened here";
+    const Outcome refused = Run({"export", Party, "-o", QFile::decodeName(full)});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, QStringLiteral("tarnwick: %1 was not written (%2)\n")
+                               .arg(QFile::decodeName(full), std::strerror(ENOSPC)));
+    EXPECT_TRUE(IsOfKind(QFile::decodeName(full), S_IFCHR));
+#endif
+}
+#endif
+
+#ifdef Q_OS_WIN
+// NUL takes the export as the null device does elsewhere, in whatever folder it is named.
+TEST_F(CommandLine, AnExportIntoTheNullDeviceWritesIntoIt) {
+    const Outcome exported = Run({"export", Party, "-o", Folder.filePath("NUL")});
+    EXPECT_EQ(exported.Status, 0) << qPrintable(exported.Err);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList({"PARTY.SAV"}));
+}
+#endif
+
+// export | import -, through a pipe fed in pieces as a slow writer or jq feeds it: the import
+// reads the whole of a roster, the largest export there is.
+TEST_F(CommandLine, ImportReadsStandardInputToItsEnd) {
+    QByteArray roster(1280, '\0');
+    for (int k = 0; k < 20; ++k)
+        roster.replace(k * 64, 4, "Name");
+    const QString from = Put("ROSTER.ULT", roster);
+    const QString to = Put("OTHER.ULT", QByteArray(1280, '\0'));
+    const QByteArray json = Run({"export", from}).Out.toUtf8();
+    ASSERT_GT(json.size(), 32768);
+    const Outcome imported = RunWith({"import", "-", to}, {}, [&json](QProcess& process) {
+        for (qsizetype at = 0; at < json.size(); at += 4096) {
+            process.write(json.mid(at, 4096));
+            process.waitForBytesWritten(10000);
+            QThread::msleep(20);
+        }
+        process.closeWriteChannel();
+    });
+    EXPECT_EQ(imported.Status, 0) << qPrintable(imported.Err);
+    EXPECT_EQ(Bytes(to).toHex(), roster.toHex());
+}
+
+// Standard input that holds no document is named for what it is, and nothing is written.
+TEST_F(CommandLine, StandardInputWithoutADocumentIsNamedAsSuch) {
+    const QByteArray before = Bytes(Party);
+    struct Case {
+        std::function<void(QProcess&)> Prepare;
+        QByteArray Input;
+        QString Err;
+    };
+    std::vector<Case> cases = {
+        {{}, {}, "tarnwick: standard input is empty\n"},
+        // The words of a file over the limit.
+        {{},
+         QByteArray(4 * 1024 * 1024 + 1, ' '),
+         "tarnwick: standard input cannot be read (has more than 4194304 bytes)\n"},
+    };
+#ifdef Q_OS_UNIX
+    cases.push_back(
+        {[](QProcess& process) { process.setChildProcessModifier([] { ::close(STDIN_FILENO); }); },
+         {},
+         QStringLiteral("tarnwick: standard input cannot be read (%1)\n")
+             .arg(std::strerror(EBADF))});
+#endif
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Err.toStdString());
+        const Outcome imported =
+            RunWith({"import", "-", Party}, each.Prepare, [&](QProcess& process) {
+                process.write(each.Input);
+                process.closeWriteChannel();
+            });
+        EXPECT_EQ(imported.Status, 1);
+        EXPECT_EQ(imported.Err, each.Err);
+        EXPECT_EQ(Bytes(Party), before);
+    }
+}
+
+// Output that does not reach its reader is a failure, said once on standard error: a full
+// disk, a pipe whose reader has gone. diff's trouble is 2, as 1 says the files differ.
+TEST_F(CommandLine, OutputThatCannotBeWrittenFailsTheCommand) {
+    const QString other = Put("OTHER.SAV", QByteArray(502, '\0'));
+    const auto noInput = [](QProcess& process) { process.closeWriteChannel(); };
+    const std::vector<std::pair<QStringList, int>> commands = {
+        {{"export", Party}, 1}, {{"get", Party, "gold"}, 1}, {{"fields", "u4"}, 1},
+        {{"schema", "u4"}, 1},  {{"diff", Party, other}, 2},
+    };
+    for (const auto& [arguments, status] : commands) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        if (QFile::exists("/dev/full")) {
+            const Outcome full = RunWith(
+                arguments, [](QProcess& process) { process.setStandardOutputFile("/dev/full"); },
+                noInput);
+            EXPECT_EQ(full.Status, status);
+            EXPECT_EQ(full.Err, QStringLiteral("tarnwick: standard output cannot be written (%1)\n")
+                                    .arg(std::strerror(ENOSPC)));
+        }
+        const Outcome closed = RunIntoClosedPipe(arguments);
+        EXPECT_EQ(closed.Status, status);
+        EXPECT_TRUE(closed.Err.startsWith("tarnwick: standard output cannot be written ("))
+            << qPrintable(closed.Err);
+        EXPECT_EQ(closed.Err.count('\n'), 1) << qPrintable(closed.Err);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ public:
     };
     struct SaveCall {
         QString Filter, DefaultSuffix;
+        Overwrite WhenExisting;
     };
     struct Message {
         QString Text;
@@ -43,9 +44,11 @@ public:
         OpenCalls.append({filter, initialPath, title});
         return OpenAnswers.isEmpty() ? QString() : OpenAnswers.dequeue();
     }
-    QString ChooseFileToSave(QWidget*, const QString& filter,
-                             const QString& defaultSuffix) override {
-        SaveCalls.append({filter, defaultSuffix});
+    // An answer naming a file that exists stands for one the player agreed to replace, where
+    // the dialog asked.
+    QString ChooseFileToSave(QWidget*, const QString& filter, const QString& defaultSuffix,
+                             Overwrite overwrite = Overwrite::WithoutAsking) override {
+        SaveCalls.append({filter, defaultSuffix, overwrite});
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.dequeue();
     }
     void ShowMessage(QWidget*, const QString& text, MessageIcon icon) override {

@@ -1,15 +1,20 @@
 #include "platform/DialogSeam.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 TEST(DialogSeam, TurnsDesignFiltersIntoQtFilters) {
     EXPECT_EQ(QtFilterFromDesign("Ultima I Saved Game | player*.u1||"),
@@ -79,4 +84,45 @@ TEST(DialogSeam, OpenDialogStartsInAGivenFolderUnderTheGivenTitle) {
 
     EXPECT_EQ(title, "Choose the game's program");
     EXPECT_EQ(shownFolder, QDir(folder.path()).canonicalPath());
+}
+
+namespace {
+
+// What Qt's save dialog does when the player accepts the name of a file that exists: whether
+// it asked first (answered Yes), and the file it gave back.
+std::pair<bool, QString> SaveOverExistingFile(Overwrite overwrite) {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("party.json");
+    QFile file(existing);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The question comes up inside accept(), modal: answered once it shows.
+        QTimer::singleShot(0, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        dialog->selectFile(existing);
+        // As the Save button does.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const QString chosen =
+        Dialogs().ChooseFileToSave(nullptr, "Tarnwick JSON | *.json||", "json", overwrite);
+    QApplication::processEvents(); // the answering timer, where nothing asked
+    return {asked, QFileInfo(chosen).fileName()};
+}
+
+} // namespace
+
+// An export asks before it replaces a file; a saved game's Save As, as designed, does not.
+TEST(DialogSeam, SaveDialogAsksBeforeReplacingOnlyWhenTold) {
+    EXPECT_EQ(SaveOverExistingFile(Overwrite::AfterAsking),
+              std::make_pair(true, QString("party.json")));
+    EXPECT_EQ(SaveOverExistingFile(Overwrite::WithoutAsking),
+              std::make_pair(false, QString("party.json")));
 }

@@ -2,9 +2,12 @@
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestBytes.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <vector>
 
 namespace Id = UltimaIVControl;
 
@@ -51,4 +54,45 @@ TEST(EditorPageJson, ExportsWhatIsShownAndImportsIntoThePageUntilSave) {
                                                          "luck: no such field"));
     EXPECT_EQ(driver.Text(Id::Gold), "9999");
     EXPECT_EQ(driver.Text(Id::Torches), "0") << "nothing of a refused import is kept";
+}
+
+// The export asks before replacing a file, as file dialogs do, and then replaces only an
+// earlier export the player may write: never the saved game open, another saved game, a
+// read-only file. A refusal says why on the status line and writes nothing.
+TEST(EditorPageJson, ExportAsksBeforeReplacingAndKeepsSavedGames) {
+    QByteArray party(502, '\0');
+    party.replace(0x1C, 4, "Iolo");
+    PageDriver<CUltimaIV> driver{"PARTY.SAV", party};
+    const QString path = driver.OpenWith();
+    const QString readOnly = driver.WriteFile("kept.json", "{}");
+    QFile(readOnly).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    struct Case {
+        QString Path;
+        QString Refusal; // empty: exported
+    };
+    const std::vector<Case> cases = {
+        {path, "is the saved game being exported"},
+        {driver.WriteFile("OTHER.SAV", QByteArray(502, '\x01')),
+         "has 502 bytes, the size of a saved game of Ultima IV"},
+        {driver.WriteFile("SAVED.GAM", QByteArray(4192, '\0')), "is not a JSON file"},
+        {readOnly, "is read-only"},
+        {driver.WriteFile("earlier.json", "{}"), {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Path.toStdString());
+        const QByteArray before = driver.ReadFile(each.Path);
+        const QFileDevice::Permissions permissions = QFile::permissions(each.Path);
+        driver.Dialogs.SaveAnswers.enqueue(each.Path);
+        driver.page().OnExportJson();
+        ASSERT_FALSE(driver.Dialogs.SaveCalls.isEmpty());
+        EXPECT_EQ(driver.Dialogs.SaveCalls.last().WhenExisting, Overwrite::AfterAsking);
+        if (each.Refusal.isEmpty()) {
+            EXPECT_EQ(driver.Status(), each.Path + " exported");
+            EXPECT_EQ(QJsonDocument::fromJson(driver.ReadFile(each.Path))["game"], "Ultima IV");
+        } else {
+            EXPECT_EQ(driver.Status(), each.Path + " was not written (" + each.Refusal + ")");
+            EXPECT_EQ(driver.ReadFile(each.Path), before);
+        }
+        EXPECT_EQ(QFile::permissions(each.Path), permissions);
+    }
 }
