@@ -18,8 +18,10 @@ struct RecordView {
     RecordFields Fields;
     FieldLeaves Leaves;
 
-    // The game's record holding bytes, whose size must be one the game writes.
-    static std::unique_ptr<RecordView> Of(const GameRecords::Game& game, const QByteArray& bytes);
+    // The game's record holding bytes, whose size must be one the game writes; nothing, with
+    // problem saying why where given, when the record refuses them all the same.
+    static std::unique_ptr<RecordView> Of(const GameRecords::Game& game, const QByteArray& bytes,
+                                          QString* problem = nullptr);
     // One record per size the game writes, each of zeros: the shapes its files come in.
     static std::vector<std::unique_ptr<RecordView>> ShapesOf(const GameRecords::Game& game);
 };

@@ -3,7 +3,7 @@
 #include "commands/Console.h"
 #include "formats/BackedUpSave.h"
 #include "formats/FieldDiff.h"
-#include "formats/RegularFile.h"
+#include "formats/LockedFile.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -36,21 +36,29 @@ std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path) {
     auto file = std::make_unique<SavedGameOnDisk>();
     file->FilePath = path;
     QString reason;
-    if (!ReadRegularFile(path, LargestSavedGame(), file->Read, reason)) {
+    file->Held = LockedFile::Open(path, LockedFile::Links::Follow, LargestSavedGame(), reason);
+    if (!file->Held) {
         Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(path, reason));
         return nullptr;
     }
-    const GameRecords::Game* game = GameRecords::OfSize(file->Read.size());
+    const QByteArray& bytes = file->Held->Read().Bytes;
+    const GameRecords::Game* game = GameRecords::OfSize(bytes.size());
     if (!game) {
         Console::Err(QStringLiteral("%1 has %2 bytes, which is no saved game's size (%3)")
                          .arg(path)
-                         .arg(file->Read.size())
+                         .arg(bytes.size())
                          .arg(SizesText()));
         return nullptr;
     }
-    file->Current = RecordView::Of(*game, file->Read);
+    file->Current = RecordView::Of(*game, bytes, &reason);
+    if (!file->Current) {
+        Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(path, reason));
+        return nullptr;
+    }
     return file;
 }
+
+SavedGameOnDisk::~SavedGameOnDisk() = default;
 
 void SavedGameOnDisk::WarnOfNewLimits(const RecordView& before) const {
     if (!Current->Game->Limits)
@@ -65,16 +73,29 @@ void SavedGameOnDisk::WarnOfNewLimits(const RecordView& before) const {
 }
 
 int SavedGameOnDisk::Commit(bool dryRun) {
-    const std::unique_ptr<RecordView> before = RecordView::Of(*Current->Game, Read);
+    const QByteArray read = Held->Read().Bytes;
+    const std::unique_ptr<RecordView> before = RecordView::Of(*Current->Game, read);
+    QStringList changes;
     for (const FieldChange& change : DiffLeaves(before->Leaves, Current->Leaves))
-        Console::Out(ChangeText(change));
+        changes << ChangeText(change);
     WarnOfNewLimits(*before);
-    if (dryRun || Current->Record->Bytes() == Read)
-        return 0;
-    if (const std::optional<SaveFailure> failure =
-            SaveWithBackup(Current->Game->Title, *Current->Record, FilePath)) {
-        Console::Err(QStringLiteral("%1 was not written (%2)").arg(FilePath, failure->Reason));
-        return 1;
+    const QByteArray bytes = Current->Record->Bytes();
+    int status = 0;
+    bool written = false;
+    if (!dryRun && bytes != read) {
+        if (const std::optional<SaveFailure> failure =
+                SaveWithBackup(Current->Game->Title, bytes, *Held)) {
+            Console::Err(
+                failure->What == SaveFailure::Kind::Changed
+                    ? QStringLiteral("%1 %2; nothing was written").arg(FilePath, failure->Reason)
+                    : QStringLiteral("%1 was not written (%2)").arg(FilePath, failure->Reason));
+            status = 1;
+        } else {
+            written = true;
+        }
     }
-    return 0;
+    // Said after the write, as what it did, or what it would have done.
+    for (const QString& change : changes)
+        Console::Out(written ? change : QStringLiteral("would change ") + change);
+    return status;
 }

@@ -201,7 +201,11 @@ bool BackupStore::BackUp(const QString& path, QString& reason) const {
         reason = QStringLiteral("no backup of %1: %2").arg(name, file.errorString());
         return false;
     }
+    return Keep(path, bytes, reason);
+}
 
+bool BackupStore::Keep(const QString& path, const QByteArray& bytes, QString& reason) const {
+    const QString name = QFileInfo(path).fileName();
     const QString key = ResolvedPath(path);
     const QString folder = HistoryFolder(key);
     const QList<BackupVersion> versions = CopiesIn(folder, key);

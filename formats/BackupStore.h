@@ -39,6 +39,9 @@ public:
     // copy was written, when the newest copy already holds the same bytes, or when there is
     // no file yet; false, with the reason, when the file must not be replaced.
     bool BackUp(const QString& path, QString& reason) const;
+    // The same for bytes the caller read from the file at path itself, through the handle it
+    // is about to write: the copy is of exactly the file replaced.
+    bool Keep(const QString& path, const QByteArray& bytes, QString& reason) const;
 
     // The copies of this file, newest first.
     QList<BackupVersion> Versions(const QString& path) const;

@@ -1,16 +1,11 @@
 #include "formats/FileIdentity.h"
 
-#include <QFile>
-#include <QTemporaryFile>
-
 #ifdef Q_OS_UNIX
 #include <algorithm>
 #include <cerrno>
 #include <sys/xattr.h>
 #include <unistd.h>
 #else
-#include <QDir>
-
 #include <windows.h>
 #endif
 
@@ -54,15 +49,15 @@ template <class Get> std::optional<QByteArray> AttributeValue(Get get) {
     }
 }
 
-std::optional<Attributes> AttributesOf(const QByteArray& path) {
-    const auto names = AttributeNames(
-        [&](char* list, size_t size) { return ::listxattr(path.constData(), list, size); });
+std::optional<Attributes> AttributesOf(int handle) {
+    const auto names =
+        AttributeNames([&](char* list, size_t size) { return ::flistxattr(handle, list, size); });
     if (!names)
         return std::nullopt;
     Attributes attributes;
     for (const QByteArray& name : *names) {
         const auto value = AttributeValue([&](void* buffer, size_t size) {
-            return ::getxattr(path.constData(), name.constData(), buffer, size);
+            return ::fgetxattr(handle, name.constData(), buffer, size);
         });
         if (!value)
             return std::nullopt;
@@ -97,25 +92,23 @@ bool CopyAttributes(int handle, const Attributes& wanted) {
     }
     return true;
 }
-#else
-const wchar_t* Wide(const QString& path) {
-    return reinterpret_cast<const wchar_t*>(path.utf16());
-}
 #endif
 
 } // namespace
 
 #ifdef Q_OS_UNIX
-std::optional<FileIdentity> FileIdentity::Of(const QString& path, QString& reason) {
-    const QByteArray native = QFile::encodeName(path);
+std::optional<FileIdentity> FileIdentity::Of(Handle file, QString& reason) {
     FileIdentity identity;
-    if (::stat(native.constData(), &identity.Status) != 0) {
+    if (::fstat(file, &identity.Status) != 0) {
         reason = qt_error_string(errno);
         return std::nullopt;
     }
     identity.Links = identity.Status.st_nlink;
-    // Attributes the user may not read are attributes a new file would lose.
-    identity.Attributes = AttributesOf(native);
+    // Attributes the user may not read are attributes a new file would lose; and a user
+    // without privileges never sees them all (trusted.* is hidden from them), so only a
+    // privileged one may make a new file stand for the old.
+    if (::geteuid() == 0)
+        identity.Attributes = AttributesOf(file);
     return identity;
 }
 
@@ -123,8 +116,7 @@ bool FileIdentity::CanBeRecreated() const {
     return Links == 1 && Attributes.has_value();
 }
 
-bool FileIdentity::GiveTo(QTemporaryFile& file) const {
-    const int handle = file.handle();
+bool FileIdentity::GiveTo(Handle handle) const {
     // Owner and group first: changing them clears the set-id bits the mode then restores.
     if (::fchown(handle, Status.st_uid, Status.st_gid) != 0 ||
         !CopyAttributes(handle, *Attributes) || ::fchmod(handle, Status.st_mode & 07777) != 0)
@@ -135,19 +127,10 @@ bool FileIdentity::GiveTo(QTemporaryFile& file) const {
            given.st_gid == Status.st_gid && (given.st_mode & 07777) == (Status.st_mode & 07777);
 }
 #else
-std::optional<FileIdentity> FileIdentity::Of(const QString& path, QString& reason) {
-    const HANDLE handle =
-        ::CreateFileW(Wide(QDir::toNativeSeparators(path)), FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+std::optional<FileIdentity> FileIdentity::Of(Handle file, QString& reason) {
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool known =
-        handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &information);
-    const DWORD error = ::GetLastError();
-    if (handle != INVALID_HANDLE_VALUE)
-        ::CloseHandle(handle);
-    if (!known) {
-        reason = qt_error_string(int(error));
+    if (!::GetFileInformationByHandle(file, &information)) {
+        reason = qt_error_string(int(::GetLastError()));
         return std::nullopt;
     }
     FileIdentity identity;
@@ -161,8 +144,9 @@ bool FileIdentity::CanBeRecreated() const {
 }
 
 // Being new, the file is marked for the next backup, as any file written is.
-bool FileIdentity::GiveTo(QTemporaryFile& file) const {
-    return ::SetFileAttributesW(Wide(QDir::toNativeSeparators(file.fileName())),
-                                Marks | FILE_ATTRIBUTE_ARCHIVE);
+bool FileIdentity::GiveTo(Handle file) const {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = Marks | FILE_ATTRIBUTE_ARCHIVE;
+    return ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
 }
 #endif

@@ -1,5 +1,7 @@
 #include "pages/CEditorPage.h"
 
+#include "formats/BackupStore.h"
+#include "formats/FieldLeaf.h"
 #include "formats/SavedGameFile.h"
 #include "pages/CRenameDlg.h"
 #include "pages/CharacterSelector.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -348,6 +351,8 @@ void CEditorPage::OpenChosen(const QString& path) {
         Loaded = true;
         return;
     }
+    if (!MayReplaceUnsaved(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+        return;
     const SavedGameSession::Result opened = Session.Open(path);
     if (!opened.Done) {
         ShowStatus(opened.Status);
@@ -387,7 +392,14 @@ bool CEditorPage::Save() {
         }
         saved = Session.SaveAs(path);
     } else {
-        saved = Session.Save();
+        saved = Session.Save(
+            [this](const QStringList& bothChanged) { return AskAboutChange(bothChanged); });
+    }
+    // The game's new file, with the player's changes on top or without them.
+    if (saved.RecordReplaced) {
+        StartHistory();
+        RefreshControls();
+        emit FileChanged();
     }
     ShowStatus(note.isEmpty() || !saved.Done ? saved.Status : saved.Status + ". " + note);
     if (saved.Done) {
@@ -421,7 +433,27 @@ QString CEditorPage::UnsavedName() const {
 
 void CEditorPage::OnReload() {
     EnsureBuilt();
-    ShowReread(Session.Reload());
+    if (Session.Path().isEmpty() || !MayReplaceUnsaved(QStringLiteral("reading it again")))
+        return;
+    const SavedGameSession::Result reread = Session.Reload();
+    ShowReread(reread);
+    // The count said before is no longer true.
+    if (reread.Done)
+        ShowPending(true);
+}
+
+bool CEditorPage::MayReplaceUnsaved(const QString& instead) {
+    if (!HasUnsavedChanges())
+        return true;
+    Reporting = true;
+    const int answer = Dialogs().Ask(
+        this, QStringLiteral("Save changes to %1 before %2?").arg(UnsavedName(), instead),
+        {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")});
+    window()->activateWindow();
+    Reporting = false;
+    if (answer == 0)
+        return Save();
+    return answer == 1;
 }
 
 QList<qint64> CEditorPage::FileSizes() {
@@ -430,6 +462,20 @@ QList<qint64> CEditorPage::FileSizes() {
 
 void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& version) {
     EnsureBuilt();
+    const QString name = QFileInfo(target).fileName();
+    QString question =
+        QStringLiteral("Restore %1 from the backup of %2? The file as it is now is replaced; it "
+                       "is kept as a backup first.")
+            .arg(name, QLocale().toString(version.Taken, QLocale::ShortFormat));
+    if (HasUnsavedChanges())
+        question += QStringLiteral(" Your changes not saved to %1 are lost.").arg(UnsavedName());
+    Reporting = true;
+    const int answer =
+        Dialogs().Ask(this, question, {QStringLiteral("&Restore"), QStringLiteral("Cancel")});
+    window()->activateWindow();
+    Reporting = false;
+    if (answer != 0)
+        return;
     const SavedGameSession::Result read = Session.ReadVersion(target, version);
     if (!read.Done) {
         ShowStatus(read.Status);
@@ -489,23 +535,42 @@ void CEditorPage::OnFieldSetFocus() {
 }
 
 void CEditorPage::CheckExternalChange() {
-    ShowReread(Session.CheckExternalChange([this] { return MayReplaceChanges(); }));
+    ShowReread(Session.CheckExternalChange(
+        [this](const QStringList& bothChanged) { return AskAboutChange(bothChanged); }));
 }
 
-bool CEditorPage::MayReplaceChanges() {
-    if (!HasUnsavedChanges())
-        return true;
+bool CEditorPage::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && Built && Loaded && !Reporting)
+        CheckExternalChange();
+    return QWidget::event(event);
+}
+
+SavedGameSession::OnChange CEditorPage::AskAboutChange(const QStringList& bothChanged) {
+    QString text =
+        QStringLiteral("%1 was changed on disk, perhaps by the game, since it was read, while "
+                       "your changes to it are not saved.\n\nApply your changes to the new file, "
+                       "reload it and lose your changes, or cancel?")
+            .arg(QFileInfo(Session.Path()).fileName());
+    if (!bothChanged.isEmpty()) {
+        const RecordFields fields = Record().Fields();
+        QStringList names;
+        for (const FieldLeaf& leaf : LeavesOf(fields))
+            if (bothChanged.contains(leaf.Path))
+                names << Rows->Words(leaf);
+        text += QStringLiteral("\n\nYou and the other program both changed %1: applying "
+                               "keeps your values.")
+                    .arg(names.join(QStringLiteral(", ")));
+    }
     // The question takes the focus from the field being entered: that starts nothing.
     Reporting = true;
-    const int answer = Dialogs().Ask(
-        this,
-        QStringLiteral("%1 was changed on disk, perhaps by the game, while your changes to it are "
-                       "not saved.\n\nReload the file and lose your changes, or keep them?")
-            .arg(QFileInfo(Session.Path()).fileName()),
-        {QStringLiteral("&Reload"), QStringLiteral("&Keep My Changes")});
+    const int answer = Dialogs().Ask(this, text,
+                                     {QStringLiteral("&Apply My Changes to the New File"),
+                                      QStringLiteral("&Reload"), QStringLiteral("Cancel")});
     window()->activateWindow();
     Reporting = false;
-    return answer == 0;
+    if (answer == 0)
+        return SavedGameSession::OnChange::ApplyMine;
+    return answer == 1 ? SavedGameSession::OnChange::Reload : SavedGameSession::OnChange::Cancel;
 }
 
 void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
@@ -513,6 +578,8 @@ void CEditorPage::ShowReread(const SavedGameSession::Result& reread) {
         StartHistory();
         RefreshControls();
         emit FileChanged();
+        if (!reread.Status.isEmpty())
+            ShowStatus(reread.Status);
     } else if (!reread.Status.isEmpty()) {
         ShowStatus(reread.Status);
         ProblemShown = true;

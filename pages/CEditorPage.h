@@ -190,6 +190,8 @@ protected:
     QString GoToText;
 
     void showEvent(QShowEvent* event) override;
+    // The window active again: the player may have played meanwhile.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -200,8 +202,11 @@ private:
     // The record as the controls would make it, committed without a word: empty when a
     // control holds a value the exchange refuses.
     std::optional<QByteArray> QuietlyCommittedBytes();
+    // Asked before the page's changes not saved would be replaced ("opening SAVED.GAM"): Save,
+    // Discard or Cancel; true when the page may go on.
+    bool MayReplaceUnsaved(const QString& instead);
     // Asked when the file changed on disk while the page holds changes of its own.
-    bool MayReplaceChanges();
+    SavedGameSession::OnChange AskAboutChange(const QStringList& bothChanged);
     // The file read again shows in the controls; a refusal only on the status line.
     void ShowReread(const SavedGameSession::Result& reread);
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;

@@ -2,6 +2,7 @@
 
 #include "formats/BackedUpSave.h"
 #include "formats/BackupStore.h"
+#include "formats/FieldMerge.h"
 #include "formats/GogGameFolder.h"
 #include "formats/SavedGameFile.h"
 #include "pages/GameProfile.h"
@@ -24,11 +25,28 @@ QString SavedGameSession::StartingPath() const {
     return path;
 }
 
+bool SavedGameSession::ReadInto(const QString& path, LockedFile::Links links, FileAsRead& read,
+                                FileProblem& problem) const {
+    QString reason;
+    const auto file = LockedFile::Open(path, links, LargestFileReplaced, reason);
+    if (!file) {
+        problem = {FileProblem::Kind::CannotOpen, 0, {}, reason};
+        return false;
+    }
+    if (!Record().ReadBytes(file->Read().Bytes)) {
+        problem = Record().LastProblem();
+        return false;
+    }
+    read = file->Read();
+    return true;
+}
+
 SavedGameSession::Result SavedGameSession::Open(const QString& path) {
     // A file we cannot take changes nothing but the status line.
-    if (!Record().Read(path))
-        return CannotRead(path);
-    RememberFile(path);
+    FileAsRead read;
+    if (FileProblem problem; !ReadInto(path, LockedFile::Links::Follow, read, problem))
+        return CannotRead(path, problem);
+    RememberFile(path, read);
     RecentSavedGames(Profile.Title).Add(FilePath);
     return {true, FilePath + StringTable::LoadedSuffix};
 }
@@ -53,28 +71,100 @@ SavedGameSession::CopyWarning SavedGameSession::CopyTheGameReads(const QString& 
 SavedGameSession::Result SavedGameSession::Reload() {
     if (FilePath.isEmpty())
         return {};
-    if (!Record().Read(FilePath))
-        return CannotRead(FilePath);
-    RememberFile(FilePath);
-    return {true, {}};
+    FileAsRead read;
+    if (FileProblem problem; !ReadInto(FilePath, LockedFile::Links::Follow, read, problem))
+        return CannotRead(FilePath, problem);
+    RememberFile(FilePath, read);
+    return {true, {}, true};
 }
 
-SavedGameSession::Result SavedGameSession::Save() {
-    return SaveTo(FilePath, Profile.SaveFailText);
+SavedGameSession::Result SavedGameSession::Save(const AskOnChange& ask) {
+    // A file gone from its name (or never there: a restore to where it was) is made anew.
+    const QFileInfo target(AsRead.Path);
+    if (AsRead.Path.isEmpty() || (!target.exists() && !target.isSymLink()))
+        return WriteOver(FilePath, Profile.SaveFailText);
+    bool replaced = false;
+    // Each answer "apply" reads the file anew; a game writing it all the while gets no
+    // question without end.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FileAsRead written;
+        const std::optional<SaveFailure> failure =
+            SaveWithBackup(Profile.Title, Record().Bytes(), AsRead, written);
+        if (!failure) {
+            Result saved = Saved(FilePath);
+            AsRead = written;
+            saved.RecordReplaced = replaced;
+            return saved;
+        }
+        const QString name = QFileInfo(FilePath).fileName();
+        if (failure->What == SaveFailure::Kind::NoBackup)
+            return {false, QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, failure->Reason),
+                    replaced};
+        if (failure->What == SaveFailure::Kind::NotWritten)
+            return {false,
+                    QStringLiteral("%1 (%2: %3)").arg(Profile.SaveFailText, name, failure->Reason),
+                    replaced};
+        // Changed: only the file read may be written, and only over what was read. A link
+        // or another folder in its place now is not that file, whatever it holds.
+        QString reason;
+        const auto now =
+            LockedFile::Open(AsRead.Path, LockedFile::Links::Refuse, LargestFileReplaced, reason);
+        if (!now || now->Read().Folder != AsRead.Folder)
+            return {false,
+                    QStringLiteral("%1 (%2 is no longer the file that was read: %3)")
+                        .arg(Profile.SaveFailText, name,
+                             now ? QStringLiteral("its folder was replaced") : reason),
+                    replaced};
+        QString problem;
+        switch (TakeChange(now->Read(), ask, problem)) {
+        case Taken::Merged:
+            replaced = true;
+            continue; // saved anew over the file as it is now
+        case Taken::Reloaded:
+            return {true,
+                    QStringLiteral("%1 was read again as it is on disk; nothing was written")
+                        .arg(FilePath),
+                    true};
+        case Taken::Cancelled:
+            return {false,
+                    QStringLiteral("%1 (%2 changed on disk since it was read; nothing was written)")
+                        .arg(Profile.SaveFailText, name),
+                    replaced};
+        case Taken::Unreadable:
+            return {false, problem, replaced};
+        }
+    }
+    return {false,
+            QStringLiteral("%1 (%2 keeps changing on disk)")
+                .arg(Profile.SaveFailText, QFileInfo(FilePath).fileName()),
+            replaced};
 }
 
 SavedGameSession::Result SavedGameSession::SaveAs(const QString& path) {
-    return SaveTo(path, Profile.SaveAsFailText);
+    return WriteOver(path, Profile.SaveAsFailText);
 }
 
-SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QString& failText) {
-    if (const std::optional<SaveFailure> failure = SaveWithBackup(Profile.Title, Record(), path)) {
-        if (failure->NoBackup)
+SavedGameSession::Result SavedGameSession::WriteOver(const QString& path, const QString& failText) {
+    if (const std::optional<SaveFailure> failure =
+            SaveWithBackup(Profile.Title, Record().Bytes(), path)) {
+        if (failure->What == SaveFailure::Kind::NoBackup)
             return {false, QStringLiteral("%1 (%2)").arg(failText, failure->Reason)};
         return {false, QStringLiteral("%1 (%2: %3)")
                            .arg(failText, QFileInfo(path).fileName(), failure->Reason)};
     }
-    RememberFile(path);
+    // What was written is what the next save compares with.
+    QString reason;
+    const auto written =
+        LockedFile::Open(path, LockedFile::Links::Follow, LargestFileReplaced, reason);
+    const Result saved = Saved(path);
+    AsRead = written ? written->Read() : FileAsRead{};
+    return saved;
+}
+
+SavedGameSession::Result SavedGameSession::Saved(const QString& path) {
+    FilePath = QDir::toNativeSeparators(path);
+    Copy = CopyTheGameReads(path);
+    Declined.clear();
     WriteSetting(Profile.SavedGamePathValue, FilePath);
     RecentSavedGames(Profile.Title).Add(FilePath);
     // Saved, but where the game does not look: the player must hear it beside the success.
@@ -88,9 +178,14 @@ SavedGameSession::Result SavedGameSession::SaveTo(const QString& path, const QSt
 SavedGameSession::Result SavedGameSession::ReadVersion(const QString& target,
                                                        const BackupVersion& version) {
     if (!Record().Read(version.Path))
-        return CannotRead(version.Path);
-    FilePath = target;
-    return {true, {}};
+        return CannotRead(version.Path, Record().LastProblem());
+    // The restore writes over target as it is now, kept first like any file saved over.
+    FilePath = QDir::toNativeSeparators(target);
+    QString reason;
+    const auto now =
+        LockedFile::Open(target, LockedFile::Links::Follow, LargestFileReplaced, reason);
+    AsRead = now ? now->Read() : FileAsRead{QFileInfo(target).absoluteFilePath(), {}, {}, 0, {}};
+    return {true, {}, true};
 }
 
 QString SavedGameSession::RestoredText(const BackupVersion& version) const {
@@ -98,46 +193,106 @@ QString SavedGameSession::RestoredText(const BackupVersion& version) const {
         .arg(FilePath, QLocale().toString(version.Taken, QLocale::ShortFormat));
 }
 
-void SavedGameSession::RememberFile(const QString& path) {
+void SavedGameSession::RememberFile(const QString& path, const FileAsRead& read) {
     FilePath = QDir::toNativeSeparators(path);
     Copy = CopyTheGameReads(path);
-    ReadOrWritten = Record().Bytes();
-    // Only a change made by someone else counts: after our own read or write, a re-read
-    // would throw away what the user types next into the field that still has the focus.
-    RecordedWriteTime = QFileInfo(FilePath).lastModified().toMSecsSinceEpoch();
+    AsRead = read;
+    Declined.clear();
+    ReportedMissing = false;
 }
 
-SavedGameSession::Result
-SavedGameSession::CheckExternalChange(const std::function<bool()>& mayReplace) {
-    if (FilePath.isEmpty())
+SavedGameSession::Taken SavedGameSession::TakeChange(const FileAsRead& now, const AskOnChange& ask,
+                                                     QString& problem) {
+    const QByteArray mine = Record().Bytes();
+    // The new file must be one of the game's before anything of it is taken.
+    const auto take = [&](const QByteArray& bytes) {
+        if (!Record().ReadBytes(bytes)) {
+            problem = ChangedOnDiskText(Record().LastProblem());
+            Record().ReadBytes(mine);
+            Declined = now.Bytes;
+            return false;
+        }
+        AsRead = now;
+        Declined.clear();
+        return true;
+    };
+    if (mine == AsRead.Bytes)
+        return take(now.Bytes) ? Taken::Reloaded : Taken::Unreadable;
+    // The fields as the record lists them tell where each of the player's changes lies.
+    const RecordFields fields = Record().Fields();
+    const FieldLeaves leaves = LeavesOf(fields);
+    const std::optional<MergedChanges> merged = ApplyChanges(leaves, AsRead.Bytes, mine, now.Bytes);
+    QStringList bothChanged;
+    if (merged)
+        for (const FieldLeaf* leaf : merged->BothChanged)
+            bothChanged << leaf->Path;
+    const OnChange answer = ask(bothChanged);
+    if (answer == OnChange::Reload)
+        return take(now.Bytes) ? Taken::Reloaded : Taken::Unreadable;
+    // A file of another shape (a roster where a party was) takes no field of the party's.
+    if (answer == OnChange::Cancel || !merged) {
+        Declined = now.Bytes;
+        return Taken::Cancelled;
+    }
+    // The merged record is the player's, not yet saved, told against the new file.
+    return take(merged->Bytes) ? Taken::Merged : Taken::Unreadable;
+}
+
+SavedGameSession::Result SavedGameSession::CheckExternalChange(const AskOnChange& ask) {
+    if (FilePath.isEmpty() || AsRead.Path.isEmpty())
         return {};
-    const QFileInfo file(FilePath);
-    if (!file.exists()) {
+    const QFileInfo file(AsRead.Path);
+    // To the millisecond, with the size: a script may write within the second of our own read.
+    if (file.exists() && file.size() == AsRead.Bytes.size() &&
+        file.lastModified().toMSecsSinceEpoch() == AsRead.WriteTime) {
+        ReportedMissing = false;
+        return {};
+    }
+    QString reason;
+    const auto now =
+        LockedFile::Open(AsRead.Path, LockedFile::Links::Refuse, LargestFileReplaced, reason);
+    if (!now) {
         const bool firstTime = !ReportedMissing;
         ReportedMissing = true;
-        return {false, firstTime ? FilePath + " no longer exists" : QString()};
+        if (!firstTime)
+            return {};
+        if (!file.exists() && !file.isSymLink())
+            return {false, FilePath + " no longer exists"};
+        return {false,
+                QStringLiteral("%1 changed on disk and cannot be read (%2)").arg(FilePath, reason)};
     }
     ReportedMissing = false;
-    // To the millisecond: a script may write within the second of our own read.
-    const qint64 writeTime = file.lastModified().toMSecsSinceEpoch();
-    if (writeTime == RecordedWriteTime)
+    if (now->Holds(AsRead)) {
+        AsRead.WriteTime = now->Read().WriteTime;
         return {};
-    RecordedWriteTime = writeTime;
-    if (!mayReplace())
-        return {false, QStringLiteral("%1 changed on disk; your changes are kept (Save writes "
-                                      "them over it, Reload takes the file's)")
+    }
+    if (now->Read().Bytes == Declined)
+        return {};
+    QString problem;
+    switch (TakeChange(now->Read(), ask, problem)) {
+    case Taken::Merged:
+        return {true,
+                QStringLiteral("%1 changed on disk; your changes are set on the new file, not yet "
+                               "saved")
+                    .arg(FilePath),
+                true};
+    case Taken::Reloaded:
+        return {true, {}, true};
+    case Taken::Cancelled:
+        return {false, QStringLiteral("%1 changed on disk; your changes are kept (Save asks "
+                                      "again, Reload takes the file's)")
                            .arg(FilePath)};
-    // A file that changed into something we cannot take leaves the page as it is; the
-    // player hears of it once, before a Save would write over it.
-    if (!Record().Read(FilePath))
-        return {false, ChangedOnDiskText()};
-    ReadOrWritten = Record().Bytes();
-    return {true, {}};
+    case Taken::Unreadable:
+        // Said once, before a Save would write over it; the page stays as it is.
+        break;
+    }
+    return {false, problem};
 }
 
-SavedGameSession::Result SavedGameSession::CannotRead(const QString& path) const {
-    return {false, Profile.LoadFailText + ": " +
-                       ReadProblemText(path, Record().LastProblem(), Profile.FileDescription)};
+SavedGameSession::Result SavedGameSession::CannotRead(const QString& path,
+                                                      const FileProblem& problem) const {
+    return {false,
+            Profile.LoadFailText + ": " + ReadProblemText(path, problem, Profile.FileDescription)};
 }
 
 QString SavedGameSession::ReadProblemText(const QString& path, const FileProblem& problem,
@@ -155,8 +310,7 @@ QString SavedGameSession::ReadProblemText(const QString& path, const FileProblem
     return QStringLiteral("%1 cannot be read (%2)").arg(name, problem.Detail);
 }
 
-QString SavedGameSession::ChangedOnDiskText() const {
-    const FileProblem& problem = Record().LastProblem();
+QString SavedGameSession::ChangedOnDiskText(const FileProblem& problem) const {
     if (problem.What == FileProblem::Kind::WrongSize)
         return QStringLiteral("%1 changed on disk and is no longer %2 (it has %3 bytes)")
             .arg(FilePath, Profile.FileDescription)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "formats/LockedFile.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,16 +15,29 @@ struct GameProfile;
 
 // The saved game a page edits, as a file on disk: which file it is, reading it into the
 // record, writing the record back (through SaveWithBackup, so always with the file's backup
-// taken first), and noticing when someone else changed it. The page chooses files through its
-// dialogs and hands the chosen path in, so the session needs no window; every text it returns is
-// the status line's.
+// taken first, and only into the very file read while it still holds what was read), and
+// noticing when someone else changed it. The page chooses files through its dialogs and hands
+// the chosen path in, and answers the session's questions, so the session needs no window;
+// every text it returns is the status line's.
 class SavedGameSession {
 public:
     // What a command came to.
     struct Result {
-        bool Done = false; // the record and the file now hold the same
-        QString Status;    // for the status line; empty: the line stays as it is
+        bool Done = false;           // the record and the file now hold the same
+        QString Status;              // for the status line; empty: the line stays as it is
+        bool RecordReplaced = false; // the record now holds another file's bytes: show it anew
     };
+
+    // What becomes of the player's changes when the file changed on disk since it was read
+    // (the game saved its progress meanwhile).
+    enum class OnChange {
+        ApplyMine, // the new file, with each field the player changed set on top
+        Reload,    // the new file as it is; the player's changes are lost
+        Cancel,    // nothing: the page keeps its changes, and the file is not written
+    };
+    // Asked only while the record holds changes of the player's; bothChanged names, by path,
+    // the fields the player and the other program both changed (the player's value wins).
+    using AskOnChange = std::function<OnChange(const QStringList& bothChanged)>;
 
     // The record is a member of the game page, which does not exist yet when the common
     // part of the page makes its session; it is reached through record on each use.
@@ -38,7 +54,7 @@ public:
     // until a file is opened or saved.
     const QString& Path() const { return FilePath; }
     // The open file's bytes as last read or written; empty until a file is opened or saved.
-    const QByteArray& FileBytes() const { return ReadOrWritten; }
+    const QByteArray& FileBytes() const { return AsRead.Bytes; }
     const CopyWarning& Warning() const { return Copy; }
     // Where Open's dialog starts: the file saved last, or else the one open.
     QString StartingPath() const;
@@ -46,17 +62,20 @@ public:
     Result Open(const QString& path);
     // Reads the open file again; nothing happens without one.
     Result Reload();
-    // Back up, then write, to the open file, or to a newly chosen one.
-    Result Save();
+    // Back up, then write, to the open file: only while it is still the file read and holds
+    // what was read; otherwise ask decides, and the new file is read first.
+    Result Save(const AskOnChange& ask);
+    // Back up whatever file path names now, then write to it.
     Result SaveAs(const QString& path);
     // Reads a kept version into the record and makes target the open file. The caller then
     // saves it, which keeps target as it was, so a restore can be undone.
     Result ReadVersion(const QString& target, const BackupVersion& version);
     QString RestoredText(const BackupVersion& version) const;
     // Reads the open file again when someone else changed it since our own last read or
-    // write, if mayReplace() agrees; a change it cannot take, or a file gone, is reported once.
-    // Refused, the record stays as it is and the same change is not offered again.
-    Result CheckExternalChange(const std::function<bool()>& mayReplace = [] { return true; });
+    // write: at once while the record holds no changes, else as ask decides; a change it cannot
+    // take, or a file gone, is reported once. Cancelled, the record stays as it is and the same
+    // change is not offered again (Save still asks).
+    Result CheckExternalChange(const AskOnChange& ask);
 
     // Why a file could not be read: "NAME cannot be read (...)", or for a size the game never
     // writes "NAME has N bytes, <description> has M".
@@ -67,17 +86,27 @@ public:
     static CopyWarning CopyTheGameReads(const QString& path);
 
 private:
-    Result CannotRead(const QString& path) const;
-    Result SaveTo(const QString& path, const QString& failText);
-    QString ChangedOnDiskText() const;
+    // The file path leads to (links followed as asked) read into the record; false, with the
+    // record as it was, when it cannot be read or is no file of the game.
+    bool ReadInto(const QString& path, LockedFile::Links links, FileAsRead& read,
+                  FileProblem& problem) const;
+    Result CannotRead(const QString& path, const FileProblem& problem) const;
+    // Whatever file path names now, or a new one: kept first, then written.
+    Result WriteOver(const QString& path, const QString& failText);
+    Result Saved(const QString& path);
+    // The file changed on disk into now: the record takes it as ask decides (merged: the
+    // player's changes set on top of it). Unreadable: problem says why; nothing changed.
+    enum class Taken { Merged, Reloaded, Cancelled, Unreadable };
+    Taken TakeChange(const FileAsRead& now, const AskOnChange& ask, QString& problem);
+    QString ChangedOnDiskText(const FileProblem& problem) const;
     // The file and the record hold the same now.
-    void RememberFile(const QString& path);
+    void RememberFile(const QString& path, const FileAsRead& read);
 
     const GameProfile& Profile;
     std::function<SavedGameFile&()> Record;
     QString FilePath;
-    QByteArray ReadOrWritten;
+    FileAsRead AsRead;
     CopyWarning Copy;
-    qint64 RecordedWriteTime = 0;
-    bool ReportedMissing = false; // the vanished file was reported once
+    QByteArray Declined;          // a change on disk the player chose not to take
+    bool ReportedMissing = false; // the vanished or unreadable file was reported once
 };

@@ -65,8 +65,10 @@ protected:
         return contents;
     }
 
-    // Opens the dialog, moves down the list as far as asked, and presses Enter.
-    void RestoreWithKeys(int down) {
+    // Opens the dialog, moves down the list as far as asked, presses Enter, and answers the
+    // question that follows.
+    void RestoreWithKeys(int down, const QString& answer = "&Restore") {
+        Driver.Dialogs.AskAnswers.enqueue(answer);
         CBackupsDlg dialog(Driver.page());
         dialog.show();
         dialog.activateWindow();
@@ -116,7 +118,17 @@ TEST_F(Backups, RestorePutsTheOldBytesBackAndCanItselfBeUndone) {
     Driver.Type(Id::Strength, "77");
     Driver.Click(PageControl::Save);
     const QByteArray edited = OnDisk();
-    Driver.Type(Id::Strength, "5"); // not saved: a restore replaces it
+    Driver.Type(Id::Strength, "5"); // not saved: a restore replaces it, once the player agrees
+
+    RestoreWithKeys(0, "Cancel");
+    EXPECT_EQ(OnDisk(), edited);
+    EXPECT_EQ(Driver.Text(Id::Strength), "5");
+    const QString question = Driver.Dialogs.Questions.last().Text;
+    EXPECT_TRUE(question.startsWith("Restore PLAYER1.U1 from the backup of "));
+    EXPECT_TRUE(question.endsWith("The file as it is now is replaced; it is kept as a backup "
+                                  "first. Your changes not saved to PLAYER1.U1 (Ultima I) are "
+                                  "lost."))
+        << question.toStdString();
 
     RestoreWithKeys(0);
     EXPECT_EQ(OnDisk(), UltimaIFile::Bytes());

@@ -2,6 +2,7 @@
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/PrintText.h"
 #include "tests/support/UltimaIFile.h"
 #include "tests/support/WriteTime.h"
 
@@ -61,6 +62,7 @@ TEST_F(EditorPage, OpenRefusesAFileOfTheWrongSizeAndChangesNothing) {
     const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "77");
     const QString partyFile = Driver.WriteFile("PARTY.SAV", QByteArray(502, '\x11'));
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     Driver.Open(partyFile);
 
     EXPECT_EQ(Driver.Status(),
@@ -157,14 +159,24 @@ TEST_F(EditorPage, AClickThatLeavesARejectedFieldDoesNotOpenTheList) {
     sex->hidePopup();
 }
 
+// Reload asks before it drops the edits, and says how many are left.
 TEST_F(EditorPage, ReloadDropsTheEditsAndRefusesAFileItCannotTake) {
     const QString path = Driver.OpenWith();
     Driver.Type(Id::Strength, "77");
+    Driver.Click(PageControl::Reload); // no answer: Cancel
+    ASSERT_EQ(Driver.Dialogs.Questions.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
+              "Save changes to PLAYER1.U1 (Ultima I) before reading it again?");
+    EXPECT_EQ(Driver.Dialogs.Questions[0].Buttons, QStringList({"&Save", "&Discard", "Cancel"}));
+    EXPECT_EQ(Driver.Text(Id::Strength), "77");
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     Driver.Click(PageControl::Reload);
     EXPECT_EQ(Driver.Text(Id::Strength), "31");
+    EXPECT_EQ(Driver.Status(), "No changes to save");
 
     Driver.Type(Id::Strength, "78");
     Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     Driver.Click(PageControl::Reload);
     EXPECT_EQ(Driver.Status(),
               "File not loaded: PLAYER1.U1 has 10 bytes, an Ultima I saved game has 820");
@@ -211,7 +223,11 @@ TEST_F(EditorPage, AnOutsideChangeThatCannotBeReadLeavesThePageAsItWas) {
 TEST_F(EditorPage, OpenGoesOnToItsDialogPastARejectedValue) {
     Driver.Type(Id::Strength, "abc");
     ASSERT_EQ(Driver.Dialogs.Messages.size(), 1);
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     const QString path = Driver.OpenWith();
+    ASSERT_EQ(Driver.Dialogs.Questions.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
+              "Save changes to a new saved game (Ultima I) before opening PLAYER1.U1?");
     EXPECT_EQ(Driver.Dialogs.OpenCalls.size(), 1);
     EXPECT_EQ(Driver.Status(), path + " successfully loaded!");
     EXPECT_EQ(Driver.Text(Id::Strength), "31");
@@ -333,6 +349,7 @@ TEST_F(EditorPage, UnsavedMeansDifferentFromTheFile) {
     Driver.Type(Id::Strength, "5");
     EXPECT_TRUE(Driver.page().HasUnsavedChanges()) << "a fresh page with a value typed";
 
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     const QString path = Driver.OpenWith();
     EXPECT_FALSE(Driver.page().HasUnsavedChanges());
     EXPECT_EQ(Driver.page().UnsavedName(), "PLAYER1.U1 (Ultima I)");
@@ -350,54 +367,109 @@ TEST_F(EditorPage, UnsavedMeansDifferentFromTheFile) {
     EXPECT_FALSE(Driver.page().HasUnsavedChanges()) << "saved";
     Driver.Type(Id::Strength, "31");
     EXPECT_TRUE(Driver.page().HasUnsavedChanges()) << "the file holds 77 now";
+    Driver.Dialogs.AskAnswers.enqueue("&Discard");
     Driver.Click(PageControl::Reload);
     EXPECT_FALSE(Driver.page().HasUnsavedChanges());
 }
 
-// The game rewrote the file while the page holds changes of its own: the player chooses
-// between them and the file's, once for each change on disk.
+// The game rewrote the file (its food) while the page holds changes of its own: when a field is
+// entered, the window comes back, or Save is pressed, the player chooses between putting the
+// changes on the game's new file, the file alone, or neither; never is the game's progress
+// written over without a word.
 TEST_F(EditorPage, AnOutsideChangeOverUnsavedEditsAsksBeforeReplacingThem) {
+    const QString apply = "&Apply My Changes to the New File";
     struct Row {
         const char* Typed;  // into Strength before the change; nullptr: nothing
         const char* Answer; // to the question, if one comes
         bool Asked;
         const char* StrengthAfter;
+        const char* FoodAfter;
     };
     const Row rows[] = {
-        {nullptr, nullptr, false, "60"},
-        {"31", nullptr, false, "60"}, // typed back to the file's own value: nothing to lose
-        {"50", "&Keep My Changes", true, "50"},
-        {"50", "&Reload", true, "60"},
+        {nullptr, nullptr, false, "31", "900"},
+        {"31", nullptr, false, "31", "900"}, // typed back to the file's own value: nothing to lose
+        {"50", "Cancel", true, "50", "987"},
+        {"50", "&Reload", true, "31", "900"},
+        {"50", "&Apply My Changes to the New File", true, "50", "900"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Typed ? row.Typed : "nothing typed");
-        Driver.Dialogs.Questions.clear();
-        const QString path = Driver.OpenWith();
-        if (row.Typed)
-            Driver.Type(Id::Strength, row.Typed);
-        if (row.Answer)
-            Driver.Dialogs.AskAnswers.enqueue(row.Answer);
-        QByteArray changed = UltimaIFile::Bytes();
-        UltimaIFile::PutLE16(changed, 0x18, 60);
-        const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
-        Driver.WriteFile("PLAYER1.U1", changed);
-        SetWriteTime(path, openedAt + 5);
-        Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+    enum class Comeback { EnterField, ActivateWindow, Save };
+    for (const Comeback comeback : {Comeback::EnterField, Comeback::ActivateWindow, Comeback::Save})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(QStringLiteral("%1, way %2")
+                             .arg(row.Answer ? row.Answer : "no question")
+                             .arg(int(comeback))
+                             .toStdString());
+            // The row before may have left changes: they go.
+            if (Driver.page().HasUnsavedChanges())
+                Driver.Dialogs.AskAnswers.enqueue("&Discard");
+            const QString path = Driver.OpenWith();
+            Driver.Dialogs.Questions.clear();
+            if (row.Typed)
+                Driver.Type(Id::Strength, row.Typed);
+            if (row.Answer)
+                Driver.Dialogs.AskAnswers.enqueue(row.Answer);
+            QByteArray changed = UltimaIFile::Bytes();
+            UltimaIFile::PutLE16(changed, 0x28, 900); // food
+            const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+            Driver.WriteFile("PLAYER1.U1", changed);
+            SetWriteTime(path, openedAt + 5);
+            if (comeback == Comeback::EnterField) {
+                Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+            } else if (comeback == Comeback::ActivateWindow) {
+                QEvent activated(QEvent::WindowActivate);
+                QApplication::sendEvent(&Driver.page(), &activated);
+            } else {
+                Driver.Click(PageControl::Save);
+            }
+            QApplication::processEvents();
 
-        ASSERT_EQ(Driver.Dialogs.Questions.size(), row.Asked ? 1 : 0);
-        EXPECT_EQ(Driver.Text(Id::Strength), row.StrengthAfter);
-        if (!row.Asked)
-            continue;
-        EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
-                  "PLAYER1.U1 was changed on disk, perhaps by the game, while your changes to it "
-                  "are not saved.\n\nReload the file and lose your changes, or keep them?");
-        Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(Driver.Dialogs.Questions.size(), 1) << "asked once for one change";
-        if (QString(row.Answer) == "&Keep My Changes") {
-            EXPECT_EQ(Driver.Status(), path + " changed on disk; your changes are kept (Save "
-                                              "writes them over it, Reload takes the file's)");
-            EXPECT_EQ(LE16At(Driver.SaveAndRead(path), 0x18), 50);
+            ASSERT_EQ(Driver.Dialogs.Questions.size(), row.Asked ? 1 : 0);
+            EXPECT_EQ(Driver.Text(Id::Strength), row.StrengthAfter);
+            EXPECT_EQ(Driver.Text(Id::Food), row.FoodAfter);
+            if (!row.Asked)
+                continue;
+            EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
+                      "PLAYER1.U1 was changed on disk, perhaps by the game, since it was read, "
+                      "while your changes to it are not saved.\n\nApply your changes to the new "
+                      "file, reload it and lose your changes, or cancel?");
+            EXPECT_EQ(Driver.Dialogs.Questions[0].Buttons,
+                      QStringList({apply, "&Reload", "Cancel"}))
+                << "applying is the default";
+            Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(Driver.Dialogs.Questions.size(), 1) << "asked once for one change";
+            const QByteArray onDisk = Driver.ReadFile(path);
+            if (QString(row.Answer) == "Cancel") {
+                EXPECT_EQ(LE16At(onDisk, 0x28), 900) << "the game's progress is not written over";
+                // Save asks again; cancelled, it writes nothing.
+                Driver.Click(PageControl::Save);
+                EXPECT_EQ(Driver.Dialogs.Questions.size(), 2);
+                EXPECT_EQ(Driver.ReadFile(path), changed);
+            } else if (QString(row.Answer) == apply) {
+                const QByteArray saved =
+                    comeback == Comeback::Save ? onDisk : Driver.SaveAndRead(path);
+                EXPECT_EQ(LE16At(saved, 0x18), 50) << "the player's change";
+                EXPECT_EQ(LE16At(saved, 0x28), 900) << "the game's progress";
+            }
         }
-    }
+}
+
+// Where the player and the game changed one field, the question names it, and applying keeps
+// the player's value.
+TEST_F(EditorPage, TheQuestionNamesAFieldBothChanged) {
+    const QString path = Driver.OpenWith();
+    Driver.Type(Id::Strength, "50");
+    QByteArray changed = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(changed, 0x18, 60);
+    UltimaIFile::PutLE16(changed, 0x28, 900);
+    const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    Driver.WriteFile("PLAYER1.U1", changed);
+    SetWriteTime(path, openedAt + 5);
+    Driver.Dialogs.AskAnswers.enqueue("&Apply My Changes to the New File");
+    const QByteArray saved = Driver.SaveAndRead(path);
+    ASSERT_EQ(Driver.Dialogs.Questions.size(), 1);
+    EXPECT_TRUE(Driver.Dialogs.Questions[0].Text.endsWith(
+        "\n\nYou and the other program both changed Strength: applying keeps your values."))
+        << Driver.Dialogs.Questions[0].Text.toStdString();
+    EXPECT_EQ(LE16At(saved, 0x18), 50);
+    EXPECT_EQ(LE16At(saved, 0x28), 900);
 }

@@ -56,6 +56,13 @@ protected:
     BytesRecord Record;
     SavedGameSession Session{Profile, [this]() -> SavedGameFile& { return Record; }};
     QTemporaryDir Folder;
+    // The player's answer when the file changed on disk under changes not saved.
+    SavedGameSession::OnChange Answer = SavedGameSession::OnChange::Cancel;
+    int Asked = 0;
+    const SavedGameSession::AskOnChange Ask = [this](const QStringList&) {
+        ++Asked;
+        return Answer;
+    };
 
     // The path as the player types and reads it: in the system's own separators.
     QString Put(const QString& name, const QByteArray& bytes) const {
@@ -118,7 +125,7 @@ TEST_F(FileSession, EveryWriteKeepsTheOldFileFirstOrWritesNothing) {
         QByteArray Before, After;
         QString Refusal, Success;
     } cases[] = {
-        {"Save", [&] { return Session.Save(); }, party, "before", "edited",
+        {"Save", [&] { return Session.Save(Ask); }, party, "before", "edited",
          "Error ! Can't save file (no backup of PARTY.ULT: ", party + " successfully saved..."},
         {"Save As over another file", [&] { return Session.SaveAs(other); }, other, "other!",
          "edited", "File not Saved (no backup of OTHER.ULT: ", other + " successfully saved..."},
@@ -169,7 +176,7 @@ TEST_F(FileSession, AFailedSaveAsLeavesTheOpenFileAsItWas) {
     QString remembered;
     EXPECT_FALSE(ReadSetting("Ultima III Saved Game Path", remembered));
 
-    EXPECT_TRUE(Session.Save().Done);
+    EXPECT_TRUE(Session.Save(Ask).Done);
     EXPECT_EQ(Read(party), "edited");
 }
 
@@ -189,7 +196,7 @@ TEST_F(FileSession, ARestoreTakesItsFileOnlyFromACopyItCanReadAndWritesOnlyWhenS
     EXPECT_EQ(Record.Bytes, "kept!!");
     EXPECT_EQ(Read(party), "before") << "the page commits its controls before the save";
 
-    ASSERT_TRUE(Session.Save().Done);
+    ASSERT_TRUE(Session.Save(Ask).Done);
     EXPECT_EQ(Read(party), "kept!!");
     EXPECT_EQ(Kept(party), QList<QByteArray>{"before"}) << "the restore can be undone";
     EXPECT_EQ(Session.RestoredText(good), party + " restored from the backup of " +
@@ -201,36 +208,37 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
     const qint64 start = QDateTime::currentSecsSinceEpoch() - 1000;
     SetWriteTime(party, start);
     ASSERT_TRUE(Session.Open(party).Done);
-    EXPECT_FALSE(Session.CheckExternalChange().Done);
+    EXPECT_FALSE(Session.CheckExternalChange(Ask).Done);
 
     Record.Bytes = "edited";
-    ASSERT_TRUE(Session.Save().Done);
-    const SavedGameSession::Result afterOwnSave = Session.CheckExternalChange();
+    ASSERT_TRUE(Session.Save(Ask).Done);
+    const SavedGameSession::Result afterOwnSave = Session.CheckExternalChange(Ask);
     EXPECT_FALSE(afterOwnSave.Done) << "our own save is no outside change";
     EXPECT_TRUE(afterOwnSave.Status.isEmpty());
 
     Put("PARTY.ULT", "theirs");
     SetWriteTime(party, start + 5);
-    EXPECT_TRUE(Session.CheckExternalChange().Done);
+    EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
     EXPECT_EQ(Record.Bytes, "theirs");
-    EXPECT_FALSE(Session.CheckExternalChange().Done) << "read once";
+    EXPECT_FALSE(Session.CheckExternalChange(Ask).Done) << "read once";
 
     Put("PARTY.ULT", "abc");
     SetWriteTime(party, start + 10);
-    EXPECT_EQ(Session.CheckExternalChange().Status,
+    EXPECT_EQ(Session.CheckExternalChange(Ask).Status,
               party + " changed on disk and is no longer a test file (it has 3 bytes)");
-    EXPECT_TRUE(Session.CheckExternalChange().Status.isEmpty());
+    EXPECT_TRUE(Session.CheckExternalChange(Ask).Status.isEmpty());
     EXPECT_EQ(Record.Bytes, "theirs");
 
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
         ASSERT_TRUE(QFile::remove(party));
-        EXPECT_EQ(Session.CheckExternalChange().Status, party + " no longer exists");
-        EXPECT_TRUE(Session.CheckExternalChange().Status.isEmpty());
-        Put("PARTY.ULT", "again!");
+        EXPECT_EQ(Session.CheckExternalChange(Ask).Status, party + " no longer exists");
+        EXPECT_TRUE(Session.CheckExternalChange(Ask).Status.isEmpty());
+        const QByteArray again = "again" + QByteArray::number(time);
+        Put("PARTY.ULT", again);
         SetWriteTime(party, start + 20 + time);
-        EXPECT_TRUE(Session.CheckExternalChange().Done);
-        EXPECT_EQ(Record.Bytes, "again!");
+        EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
+        EXPECT_EQ(Record.Bytes, again);
     }
 
     // A script's write within the second of the last one (tarnwick set right after Open)
@@ -241,7 +249,7 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
     ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch((start + 22) * 1000 + 250),
                                  QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_TRUE(Session.CheckExternalChange().Done);
+    EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
     EXPECT_EQ(Record.Bytes, "script");
 }
 
@@ -285,7 +293,7 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
                                           "the game.");
     EXPECT_EQ(Session.Warning().PathTheGameReads, nativeLive);
     Record.Bytes = "edited";
-    const SavedGameSession::Result saved = Session.Save();
+    const SavedGameSession::Result saved = Session.Save(Ask);
     ASSERT_TRUE(saved.Done);
     EXPECT_EQ(saved.Status, nativeBeside + " successfully saved... The game reads " + nativeLive +
                                 ", not this copy.");
@@ -298,7 +306,7 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
     ASSERT_TRUE(QFile::remove(live));
     ASSERT_TRUE(Session.Open(beside).Done);
     EXPECT_TRUE(Session.Warning().Text.isEmpty());
-    EXPECT_EQ(Session.Save().Status, nativeBeside + " successfully saved...");
+    EXPECT_EQ(Session.Save(Ask).Status, nativeBeside + " successfully saved...");
 
     // A configuration that cannot be read leaves the question open, and says so.
     const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
@@ -327,11 +335,67 @@ TEST_F(FileSession, APathOpensAndSavesHoweverWindowsIsToldIt) {
         ASSERT_TRUE(opened.Done) << opened.Status.toStdString();
         EXPECT_EQ(opened.Status, QDir::toNativeSeparators(spelling) + " successfully loaded!");
         Record.Bytes = "edited";
-        EXPECT_TRUE(Session.Save().Done);
+        EXPECT_TRUE(Session.Save(Ask).Done);
         EXPECT_EQ(Read(path), "edited");
         Record.Bytes = "before";
-        ASSERT_TRUE(Session.Save().Done);
+        ASSERT_TRUE(Session.Save(Ask).Done);
     }
     EXPECT_EQ(Entries(), QStringList{"PARTY.ULT"});
+}
+#endif
+
+// The game wrote the file since it was read: Save writes nothing without the player's word,
+// and applying puts the player's changes on the game's file, never the file as first read.
+TEST_F(FileSession, SaveOverAFileChangedSinceItWasReadAsksFirst) {
+    const QString party = Put("PARTY.ULT", "before");
+    ASSERT_TRUE(Session.Open(party).Done);
+    Record.Bytes = "bxfxre"; // the second and fourth bytes are the player's
+    Put("PARTY.ULT", "BEFORE");
+
+    const SavedGameSession::Result cancelled = Session.Save(Ask);
+    EXPECT_EQ(Asked, 1);
+    EXPECT_FALSE(cancelled.Done);
+    EXPECT_EQ(cancelled.Status, "Error ! Can't save file (PARTY.ULT changed on disk since it was "
+                                "read; nothing was written)");
+    EXPECT_EQ(Read(party), "BEFORE");
+    EXPECT_EQ(Record.Bytes, "bxfxre") << "the player's changes are kept";
+
+    Answer = SavedGameSession::OnChange::ApplyMine;
+    const SavedGameSession::Result applied = Session.Save(Ask);
+    EXPECT_EQ(Asked, 2);
+    EXPECT_TRUE(applied.Done) << applied.Status.toStdString();
+    EXPECT_TRUE(applied.RecordReplaced);
+    EXPECT_EQ(Read(party), "BxFxRE");
+    EXPECT_EQ(Record.Bytes, "BxFxRE");
+    EXPECT_EQ(Kept(party).front(), "BEFORE") << "the game's file is kept first";
+
+    Record.Bytes = "theirs";
+    Put("PARTY.ULT", "played");
+    Answer = SavedGameSession::OnChange::Reload;
+    const SavedGameSession::Result reloaded = Session.Save(Ask);
+    EXPECT_TRUE(reloaded.RecordReplaced);
+    EXPECT_EQ(Record.Bytes, "played");
+    EXPECT_EQ(Read(party), "played");
+}
+
+#ifdef Q_OS_UNIX
+// Someone who may write the folder puts a link to another file where the saved game was, after
+// it was read: Save writes nothing there, nor through it, and says why.
+TEST_F(FileSession, SaveNeverFollowsALinkPlantedAfterTheRead) {
+    const QString victim = Put("victim", "secret");
+    const QString party = Put("PARTY.ULT", "before");
+    ASSERT_TRUE(Session.Open(party).Done);
+    Record.Bytes = "edited";
+    ASSERT_TRUE(QFile::remove(party));
+    ASSERT_TRUE(QFile::link(victim, party));
+
+    Answer = SavedGameSession::OnChange::ApplyMine;
+    const SavedGameSession::Result refused = Session.Save(Ask);
+    EXPECT_FALSE(refused.Done);
+    EXPECT_EQ(refused.Status, "Error ! Can't save file (PARTY.ULT is no longer the file that was "
+                              "read: is a link, not the file that was read)");
+    EXPECT_EQ(Read(victim), "secret");
+    EXPECT_TRUE(QFileInfo(party).isSymLink());
+    EXPECT_EQ(Asked, 0);
 }
 #endif
