@@ -14,6 +14,8 @@
 #include <optional>
 #include <ostream>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -492,6 +494,51 @@ TEST(SavedGameFile, SavingKeepsWhoOwnsTheFileAndWhoMayWriteIt) {
         }
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
     }
+}
+// A saved game bind-mounted over another name (as a document portal hands files out) cannot be
+// renamed over; it is written in place, after the backup as for a second name.
+TEST(SavedGameFile, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a bind mount needs root";
+    Scratch scratch;
+    const QString shown = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+    const QString real = scratch.Put("REAL.SAV", QByteArray(16, 'r'));
+    BlobRecord record(16);
+    const auto result = WriteInChild(record, shown, [&] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(QFile::encodeName(real).constData(), QFile::encodeName(shown).constData(),
+                       nullptr, MS_BIND, nullptr) == 0;
+    });
+    if (!result)
+        GTEST_SKIP() << "this machine makes no mount namespace";
+    EXPECT_TRUE(result->Written) << qPrintable(result->Detail);
+    EXPECT_TRUE(SameBytes(Scratch::Get(real), Pattern(16)));
+    EXPECT_TRUE(SameBytes(Scratch::Get(shown), QByteArray(16, 'o')));
+}
+
+// An attribute only a privileged user sees (trusted.*) stays on the file when its owner saves
+// it: that owner cannot know every attribute a new file would need.
+TEST(SavedGameFile, AnAttributeTheSaverCannotSeeIsKept) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root sets a trusted attribute";
+    if (!CanBecomePlayer())
+        GTEST_SKIP() << "privileges cannot be dropped to the user nobody";
+    Scratch scratch;
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.Path(".")).constData(), 0777), 0);
+    const QString path = scratch.Put("PARTY.SAV", QByteArray(16, 'o'));
+    Own(path, "nobody", "nogroup", 0644);
+    const QByteArray native = QFile::encodeName(path);
+    if (::setxattr(native.constData(), "trusted.tarnwick", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "the temporary folder keeps no trusted attribute";
+    BlobRecord record(16);
+    const auto result = WriteInChild(record, path, [] { return BecomePlayer(); });
+    ASSERT_TRUE(result.has_value()) << "the saving child did not finish";
+    EXPECT_TRUE(result->Written) << qPrintable(result->Detail);
+    EXPECT_TRUE(SameBytes(Scratch::Get(path), Pattern(16)));
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(native.constData(), "trusted.tarnwick", value, sizeof value), 4);
+    EXPECT_EQ(QByteArray(value, 4), "kept");
 }
 #endif
 
