@@ -332,13 +332,6 @@ void CUltimaIII::OpenTheCopyTheGameReads() {
         CEditorPage::OpenTheCopyTheGameReads();
         return;
     }
-    // Opening the party would drop the roster's changes without a word.
-    if (HasUnsavedChanges()) {
-        ShowStatus(QStringLiteral("%1 has changes not saved: save or reload it before opening %2")
-                       .arg(QFileInfo(QDir::fromNativeSeparators(GetSavedGamePath())).fileName(),
-                            PartyFile));
-        return;
-    }
     // The party's header counts the roster's slots from 1.
     const int slot = Selector.Current + 1;
     CEditorPage::OpenTheCopyTheGameReads();

@@ -580,15 +580,24 @@ TEST_F(UltimaIIIRoster, APartyMemberWarnsAndOffersThePartyAtThatMember) {
     EXPECT_TRUE(Driver.page().Control(Id::Moves)->isEnabled());
 }
 
+// The roster's changes are not dropped for the party without the player's word: cancelled,
+// the roster stays; saved first, the party opens on the character shown.
 TEST_F(UltimaIIIRoster, ThePartyIsNotOpenedOverChangesNotSaved) {
-    Driver.WriteFile("PARTY.ULT", Party());
+    const QString partyPath = Driver.WriteFile("PARTY.ULT", Party());
     Driver.PickAt(Id::Name, 0);
     Driver.Type(Id::Gold, "12");
     Driver.page().OpenTheCopyTheGameReads();
+    ASSERT_EQ(Driver.Dialogs.Questions.size(), 1);
+    EXPECT_EQ(Driver.Dialogs.Questions[0].Text,
+              "Save changes to ROSTER.ULT (Ultima III) before opening PARTY.ULT?");
     EXPECT_EQ(Driver.page().GetSavedGamePath(), Path);
-    EXPECT_EQ(Driver.Status(),
-              "ROSTER.ULT has changes not saved: save or reload it before opening PARTY.ULT");
     EXPECT_EQ(Driver.Text(Id::Gold), "12");
+
+    Driver.Dialogs.AskAnswers.enqueue("&Save");
+    Driver.page().OpenTheCopyTheGameReads();
+    EXPECT_EQ(Driver.page().GetSavedGamePath(), partyPath);
+    PutBcd4L(Roster, 0x23, 12);
+    EXPECT_TRUE(SameBytes(PageDriver<CUltimaIII>::ReadFile(Path), Roster));
 }
 
 TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
