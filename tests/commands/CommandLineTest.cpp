@@ -193,7 +193,7 @@ TEST_F(CommandLine, EveryProblemIsNamedAndNothingIsWritten) {
 
     const Outcome dry = Run({"set", Party, "gold=1", "--dry-run"});
     EXPECT_EQ(dry.Status, 0);
-    EXPECT_EQ(dry.Out, "gold: 200 -> 1\n");
+    EXPECT_EQ(dry.Out, "would change gold: 200 -> 1\n");
     EXPECT_EQ(Bytes(Party), before);
 
     QFile(Party).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
