@@ -3,6 +3,7 @@
 #include "formats/FieldValue.h"
 #include "formats/NameRule.h"
 #include "formats/SavedGameFile.h"
+#include "formats/SavedGameJsonVersion1.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -126,12 +127,15 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
         return {QStringLiteral("not a saved game's JSON: it is not an object")};
     const QJsonObject top = parsed.object();
     QStringList problems;
+    const QJsonValue version = top["formatVersion"];
     if (top["format"] != FormatName)
         problems << QStringLiteral("format: %1 is not %2")
                         .arg(Quoted(top["format"]), FieldValue::Text(FormatName));
-    else if (top["formatVersion"] != FormatVersion)
-        problems << QStringLiteral("formatVersion: %1 is not %2, the version this program reads")
-                        .arg(Quoted(top["formatVersion"]))
+    else if (version != FormatVersion && version != EarlierFormatVersion)
+        problems << QStringLiteral("formatVersion: %1 is not %2 or %3, the versions this program "
+                                   "reads")
+                        .arg(Quoted(version))
+                        .arg(EarlierFormatVersion)
                         .arg(FormatVersion);
     if (top["game"] != game)
         problems << QStringLiteral("game: %1 is not %2, the game of this file")
@@ -144,7 +148,9 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
     if (!problems.isEmpty())
         return problems;
     Reader reader(leaves);
-    const QJsonObject fields = top["fields"].toObject();
+    const QJsonObject read =
+        version == EarlierFormatVersion ? FromVersion1(top, game, leaves, reader.Problems) : top;
+    const QJsonObject fields = read["fields"].toObject();
     for (auto it = fields.begin(); it != fields.end(); ++it)
         reader.Read(it.key(), it.value());
     return reader.Problems;

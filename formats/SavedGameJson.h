@@ -10,15 +10,18 @@
 class SavedGameFile;
 
 // A saved game as a JSON document:
-//     {"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima IV",
+//     {"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
 //      "fields": {"characters": [{"name": "Iolo", ...}, ...], "gold": 200, ...}}
 // Every byte of the file is in "fields", so a whole export read into any file of its game's
 // size gives the exported file back. The version changes only when a value's meaning or
-// spelling changes; fields added later are additions within a version.
+// spelling changes; fields added later are additions within a version. Version 2 made Ultima
+// III's moves eight digits (formats/SavedGameJsonVersion1.h); an import still reads version 1.
 namespace SavedGameJson {
 
 inline const QString FormatName = QStringLiteral("tarnwick-saved-game");
-constexpr int FormatVersion = 1;
+// The version an export writes, and the earlier one an import reads besides it.
+constexpr int FormatVersion = 2;
+constexpr int EarlierFormatVersion = 1;
 // Far above any export (Ultima III's roster, the largest, is under 100 KB): a larger document
 // is refused before it is parsed.
 constexpr qsizetype LargestDocument = 4 * 1024 * 1024;
@@ -35,7 +38,8 @@ QByteArray ExportText(const QString& game, const FieldLeaves& leaves);
 // The leaves as the nested objects and arrays of "fields".
 QJsonObject Tree(const FieldLeaves& leaves);
 
-// Stores what the document names into the leaves' record, each value as Store does. Every
+// Stores what the document names into the leaves' record, each value as Store does; a
+// version-1 document is brought to version 2 first, against what the record holds. Every
 // problem is listed, "gold: 10000 is out of range 0..9999"; with any, the record is
 // half-written and must be dropped. An array's null leaves its element as it is.
 QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves);

@@ -104,6 +104,28 @@ QJsonValue OtherValue(const FieldLeaf& leaf) {
     }
 }
 
+bool IsUltimaIIIParty(const GameRecords::Game& game, qsizetype size) {
+    return game.Title == "Ultima III" && size == game.FileSizes[0];
+}
+
+// What a version-1 program exported from this Ultima III party: the moves' low pair of bytes as
+// four digits (hex where they are no packed decimal), the three bytes after them as hex.
+QByteArray Version1Export(const QByteArray& party) {
+    const GameRecords::Game& u3 = *GameRecords::Named("u3");
+    QJsonObject document = QJsonDocument::fromJson(Record(u3, party).Json()).object();
+    QJsonObject fields = document["fields"].toObject();
+    const QByteArray highPairFirst = party.mid(0x04, 1) + party.mid(0x03, 1);
+    bool digits = false;
+    const int moves = QString::fromLatin1(highPairFirst.toHex()).toInt(&digits);
+    fields["moves"] =
+        digits ? QJsonValue(moves) : QJsonValue(QString::fromLatin1(party.mid(0x03, 2).toHex()));
+    fields["unknown05"] = QString::fromLatin1(party.mid(0x05, 3).toHex());
+    fields.remove("unknown07");
+    document["fields"] = fields;
+    document["formatVersion"] = 1;
+    return QJsonDocument(document).toJson();
+}
+
 TEST(SavedGameJson, AnExportImportedIntoZerosGivesTheFileBack) {
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(
@@ -176,8 +198,11 @@ TEST(SavedGameJson, AnImportNamesEveryProblemByItsPath) {
          {"longitude: \"QQ\" is not two letters A..P", "unknown1D8: \"00\" is not 60 hex digits"}},
         {document("{}", "Ultima V"),
          {"game: \"Ultima V\" is not \"Ultima IV\", the game of this file"}},
-        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV", "fields": {}})",
-         {"formatVersion: 2 is not 1, the version this program reads"}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 3, "game": "Ultima IV", "fields": {}})",
+         {"formatVersion: 3 is not 1 or 2, the versions this program reads"}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": "2", "game": "Ultima IV"})",
+         {"fields: expects an object, not nothing",
+          "formatVersion: \"2\" is not 1 or 2, the versions this program reads"}},
         {R"([1, 2])", {"not a saved game's JSON: it is not an object"}},
         {R"({"gold": NaN})", {"not JSON: illegal number at byte 9"}},
         {"{\"a\": \"\xff\"}", {"not JSON: invalid UTF8 string at byte 7"}},
@@ -282,7 +307,7 @@ TEST(SavedGameJson, UltimaIIIMovesAreEightDigits) {
     };
     EXPECT_EQ(moves(), 24043);
     const auto document = [](const char* value) {
-        return R"({"format": "tarnwick-saved-game", "formatVersion": 1, "game": "Ultima III",
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima III",
             "fields": {"moves": )" +
                QByteArray(value) + "}}";
     };
@@ -298,6 +323,92 @@ TEST(SavedGameJson, UltimaIIIMovesAreEightDigits) {
     QString problem;
     EXPECT_EQ(FieldValue::FromText(*leaf, "max", problem), QJsonValue(99999999));
     EXPECT_EQ(FieldValue::Allowed(*leaf), "a whole number 0..99999999");
+}
+
+TEST(SavedGameJson, AnExportIsVersion2) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    const Record record(u4, QByteArray(u4.FileSizes[0], '\0'));
+    EXPECT_TRUE(record.Json().startsWith("{\n    \"format\": \"tarnwick-saved-game\",\n    "
+                                         "\"formatVersion\": 2,\n    \"game\": \"Ultima IV\",\n"));
+}
+
+// Version 1 differs only in Ultima III's party: any other file's version-1 export is the same
+// document with another number, and imports as it did.
+TEST(SavedGameJson, AVersion1ExportOfAnyOtherFileImportsAsBefore) {
+    for (const Shape& shape : Shapes()) {
+        if (IsUltimaIIIParty(*shape.Game, shape.Size))
+            continue;
+        SCOPED_TRACE(
+            qPrintable(QStringLiteral("%1, %2 bytes").arg(shape.Game->Title).arg(shape.Size)));
+        const QByteArray file = VariedInRangeWithNames(shape);
+        QJsonObject document = QJsonDocument::fromJson(Record(*shape.Game, file).Json()).object();
+        document["formatVersion"] = 1;
+        const Record zeros(*shape.Game, QByteArray(shape.Size, '\0'));
+        EXPECT_EQ(zeros.Import(QJsonDocument(document).toJson()), QStringList());
+        EXPECT_TRUE(SameBytes(zeros.File->Bytes(), file));
+    }
+}
+
+// A version-1 export of an Ultima III party, which held the moves' low four digits as "moves"
+// and the upper four with the byte after them as "unknown05", writes the bytes it always did.
+TEST(SavedGameJson, AVersion1UltimaIIIPartyExportImportsIntoTheSameBytes) {
+    const GameRecords::Game& u3 = *GameRecords::Named("u3");
+    const qsizetype size = u3.FileSizes[0];
+    QByteArray file = VariedInRangeWithNames({&u3, size});
+    file.replace(0x03, 5, QByteArray::fromHex("4340020011"));
+    const QByteArray version1 = Version1Export(file);
+    ASSERT_TRUE(version1.contains("\"moves\": 4043,"));
+    ASSERT_TRUE(version1.contains("\"unknown05\": \"020011\","));
+    const Record zeros(u3, QByteArray(size, '\0'));
+    EXPECT_EQ(zeros.Import(version1), QStringList());
+    EXPECT_EQ(zeros.File->Bytes().mid(0x03, 5), QByteArray::fromHex("4340020011"));
+    EXPECT_TRUE(SameBytes(zeros.File->Bytes(), file));
+}
+
+// A version-1 document with one half of the moves: the other half is the file's. Bytes that
+// are no packed decimal come back as they were; a value version 1 refused is refused.
+TEST(SavedGameJson, AVersion1UltimaIIIPartyValueChangesOnlyItsOwnBytes) {
+    const GameRecords::Game& u3 = *GameRecords::Named("u3");
+    const struct {
+        int Version;
+        const char* Held; // bytes 0x03..0x07 of the file imported into
+        const char* Fields;
+        const char* Written; // bytes 0x03..0x07 after; empty where refused
+        QStringList Problems;
+    } cases[] = {
+        {1, "2143658799", R"({"moves": 4043, "unknown05": "020011"})", "4340020011", {}},
+        {1, "2143658799", R"({"moves": 4043})", "4340658799", {}},
+        {1, "21436587ff", R"({"unknown05": "020011"})", "2143020011", {}},
+        {1, "2143658799", "{}", "2143658799", {}},
+        {1, "2143658799", R"({"unknown05": "ff1a11"})", "2143ff1a11", {}},
+        {1, "2143ffff99", R"({"moves": 4043})", "4340ffff99", {}},
+        {1, "2143658799", R"({"moves": "1a00", "unknown05": "0200ab"})", "1a000200ab", {}},
+        {1, "2143658799", R"({"moves": 24043})", "", {"moves: 24043 is out of range 0..9999"}},
+        {1,
+         "2143658799",
+         R"({"moves": true, "unknown05": "0200"})",
+         "",
+         {"moves: expects a whole number 0..9999, not a true or false",
+          "unknown05: \"0200\" is not 6 hex digits"}},
+        {1, "2143658799", R"({"unknown07": "11"})", "", {"unknown07: no such field"}},
+        {2, "2143658799", R"({"moves": 24043, "unknown07": "11"})", "4340020011", {}},
+        {2, "2143658799", R"({"unknown05": "020011"})", "", {"unknown05: no such field"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("version %1, %2").arg(c.Version).arg(c.Fields)));
+        QByteArray file(u3.FileSizes[0], '\0');
+        file.replace(0x03, 5, QByteArray::fromHex(c.Held));
+        const Record record(u3, file);
+        const QByteArray document = R"({"format": "tarnwick-saved-game", "formatVersion": )" +
+                                    QByteArray::number(c.Version) +
+                                    R"(, "game": "Ultima III", "fields": )" + c.Fields + "}";
+        QStringList problems = SavedGameJson::ImportInto(*record.File, document, u3.Title);
+        problems.sort();
+        EXPECT_EQ(problems, c.Problems);
+        if (*c.Written)
+            file.replace(0x03, 5, QByteArray::fromHex(c.Written));
+        EXPECT_TRUE(SameBytes(record.File->Bytes(), file));
+    }
 }
 
 TEST(SavedGameJson, DifferencesAreListedByPath) {
@@ -353,6 +464,12 @@ TEST(SavedGameJson, EveryRealSavedGameRoundTripsAndFitsItsSchema) {
             if (outOfRange.isEmpty()) {
                 EXPECT_TRUE(SameBytes(zeros.File->Bytes(), file));
             }
+            // The version-1 export an earlier Tarnwick made of the party comes back the same.
+            if (IsUltimaIIIParty(*game, file.size()) && outOfRange.isEmpty()) {
+                const Record fromVersion1(*game, QByteArray(file.size(), '\0'));
+                EXPECT_EQ(fromVersion1.Import(Version1Export(file)), QStringList());
+                EXPECT_TRUE(SameBytes(fromVersion1.File->Bytes(), file));
+            }
 
             const QJsonObject schema = FieldSchema::Of(game->Title, {record.Leaves});
             QStringList invalid =
@@ -386,6 +503,11 @@ TEST(FieldSchema, TakesEveryShapeOfAGameAndRefusesWhatTheImportRefuses) {
         wrong["fields"] = fields;
         wrong["game"] = "Ultima VI";
         EXPECT_EQ(JsonSchemaCheck::Problems(schema, wrong).size(), 2);
+        // What an export writes now, which the import reads besides version 1.
+        QJsonObject earlier = QJsonDocument::fromJson(shapes.front()->Json()).object();
+        earlier["formatVersion"] = 1;
+        EXPECT_EQ(JsonSchemaCheck::Problems(schema, earlier),
+                  QStringList("formatVersion: not the constant"));
     }
 }
 
