@@ -15,11 +15,12 @@ struct FileProblem {
     QString Detail; // CannotOpen / CannotWrite: the system's reason; Refused: the record's
 };
 
-// The safe save every file of the program goes through: refuses a file its owner or the user
-// may not write; writes a new file beside it, made the same as the old one (owner, group,
-// mode, extended attributes and ACL; see FileIdentity), and puts it in the old one's place only
-// when every byte reached the disk. Where no new file can be made the same, or the folder takes
-// none, the old file is written in place: the caller has its backup copy on the disk by then.
+// The safe save every file of the program goes through. A new file is written beside its name
+// and renamed to it once on the disk. An existing one (a link names the file it points to) is
+// replaced through LockedFile: refused where its owner or the user may not write it; where a
+// new file can be made the same as it (owner, group, mode, every extended attribute, one
+// link; only a privileged user sees every attribute), that new file takes its place, and
+// otherwise it is written in place: the caller has its backup copy on the disk by then.
 // Either way the bytes are synced, and leftovers of saves killed midway are cleared first.
 bool WriteBytes(const QString& path, const QByteArray& bytes, FileProblem& problem);
 
