@@ -6,6 +6,7 @@
 #include "formats/StaleTemporaries.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -44,6 +45,25 @@ QByteArray TemporaryName() {
     for (int i = 0; i < 6; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
+}
+
+// A link along path that neither the user nor the system made, or empty. Root saving in a
+// player's folder must not be led by the player's link to a file of the system's; a user's
+// own links, and the system's, are followed as ever.
+QString ForeignLink(const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const uid_t user = ::geteuid();
+    for (qsizetype end = absolute.indexOf('/', 1);; end = absolute.indexOf('/', end + 1)) {
+        const QString prefix = end < 0 ? absolute : absolute.left(end);
+        struct stat status {};
+        if (::lstat(QFile::encodeName(prefix).constData(), &status) == 0 &&
+            S_ISLNK(status.st_mode) && status.st_uid != user && status.st_uid != 0)
+            return QStringLiteral("leads through a link of another user's (%1), which is not "
+                                  "followed")
+                .arg(QDir::toNativeSeparators(prefix));
+        if (end < 0)
+            return {};
+    }
 }
 
 // A rename the file system cannot make, though the file itself may be written: a file bind-
@@ -156,6 +176,8 @@ std::unique_ptr<LockedFile> LockedFile::Open(const QString& path, Links links, q
                                              QString& reason) {
     QString target = path;
     if (links == Links::Follow) {
+        if (reason = ForeignLink(path); !reason.isEmpty())
+            return nullptr;
         // A link of the player's names the file it points to; only that file is written.
         target = QFileInfo(path).canonicalFilePath();
         if (target.isEmpty()) {
@@ -253,6 +275,13 @@ std::unique_ptr<LockedFile> LockedFile::Open(const QString& path, Links links, q
         return nullptr;
     }
     bytes.truncate(done);
+    // The links followed must still lead here, and still be ones to follow: one swapped in
+    // and out again while the file was opened led elsewhere.
+    if (links == Links::Follow &&
+        (QFileInfo(path).canonicalFilePath() != target || !ForeignLink(path).isEmpty())) {
+        reason = QStringLiteral("changed while it was read");
+        return nullptr;
+    }
     file->AsRead = {info.absoluteFilePath(), KeyOf(folder), KeyOf(status), WriteTimeOf(status),
                     bytes};
     return file;
