@@ -118,8 +118,9 @@ Command SetCommand() {
                         QString problem;
                         const std::optional<QJsonValue> value =
                             FieldValue::FromText(leaf, text, problem);
+                        // A name only where the page's name rule takes it, as import does.
                         if (value)
-                            problem = FieldValue::Store(leaf, *value);
+                            problem = SavedGameJson::Store(leaf, *value);
                         if (!problem.isEmpty())
                             problems << leaf.Path + ": " + problem;
                     }

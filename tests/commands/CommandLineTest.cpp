@@ -16,9 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include <thread>
+
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -196,17 +201,104 @@ TEST_F(CommandLine, EveryProblemIsNamedAndNothingIsWritten) {
     EXPECT_EQ(dry.Out, "would change gold: 200 -> 1\n");
     EXPECT_EQ(Bytes(Party), before);
 
+    // Refused at the write, the change is said as one not made.
     QFile(Party).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const Outcome readOnly = Run({"set", Party, "gold=1"});
     EXPECT_EQ(readOnly.Status, 1);
     EXPECT_TRUE(readOnly.Err.contains("was not written")) << qPrintable(readOnly.Err);
+    EXPECT_EQ(readOnly.Out, "would change gold: 200 -> 1\n");
     QFile(Party).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Bytes(Party), before);
 
     const Outcome noGame = Run({"get", Put("short", "abc"), "gold"});
     EXPECT_EQ(noGame.Status, 1);
     EXPECT_TRUE(noGame.Err.contains("has 3 bytes, which is no saved game's size"));
+
+    // A name the page's rule refuses is refused here too.
+    const Outcome name = Run({"set", Party, QStringLiteral("characters.0.name=Io\u00ebo")});
+    EXPECT_EQ(name.Status, 1);
+    EXPECT_TRUE(name.Err.contains("characters.0.name: ")) << qPrintable(name.Err);
+    EXPECT_EQ(Bytes(Party), before);
+
+    // An Apple II roster has a DOS roster's size, but is none.
+    QByteArray apple(1280, '\0');
+    for (const char letter : QByteArray("IOLO"))
+        apple.append(char(uchar(letter) | 0x80));
+    apple = apple.right(4) + apple.left(1276);
+    const Outcome roster = Run({"get", Put("ROST", apple), "characters.0.name"});
+    EXPECT_EQ(roster.Status, 1);
+    EXPECT_TRUE(roster.Err.contains("this looks like an Apple II roster; Tarnwick edits the DOS "
+                                    "version's files"))
+        << qPrintable(roster.Err);
 }
+
+// Two commands on one file at once take turns: each reads what the other wrote, so both
+// changes reach the file, every time.
+TEST_F(CommandLine, TwoSetsAtOnceBothReachTheFile) {
+#ifdef Q_OS_WIN
+    const int rounds = 3; // each start costs seconds under Wine
+#else
+    const int rounds = 15;
+#endif
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        const QString gold = QString::number(1000 + round);
+        const QString strength = QString::number(10 + round);
+        Outcome first, second;
+        std::thread other([&] { first = Run({"set", Party, "gold=" + gold}); });
+        second = Run({"set", Party, "characters.0.strength=" + strength});
+        other.join();
+        EXPECT_EQ(first.Status, 0) << qPrintable(first.Err);
+        EXPECT_EQ(second.Status, 0) << qPrintable(second.Err);
+        EXPECT_EQ(Run({"get", Party, "gold", "characters.0.strength"}).Out,
+                  gold + "\n" + strength + "\n");
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Another user who may write the saved game's folder swaps the file for a link to one of root's
+// and back, again and again, while root sets a value: root's file is never written.
+TEST_F(CommandLine, ASetNeverWritesThroughALinkAnotherUserSwapsIn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a second user takes root to play";
+    const passwd* other = ::getpwnam("nobody");
+    ASSERT_NE(other, nullptr);
+    const QByteArray victimBytes(502, 'V');
+    const QString victim = Put("victim", victimBytes);
+    ASSERT_TRUE(QFile(victim).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("alice"));
+    const QByteArray alice = QFile::encodeName(Folder.filePath("alice"));
+    ASSERT_EQ(::chown(alice.constData(), other->pw_uid, other->pw_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder.path()).constData(), 0755), 0);
+    const QString party = Folder.filePath("alice/PARTY.SAV");
+    const QByteArray native = QFile::encodeName(party);
+    const QByteArray partyBytes = Bytes(Party);
+
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgid(other->pw_gid) != 0 || ::setuid(other->pw_uid) != 0)
+            ::_exit(1);
+        const QByteArray link = alice + "/link", file = alice + "/file";
+        for (;;) {
+            const int handle = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (handle >= 0) {
+                (void)!::write(handle, partyBytes.constData(), size_t(partyBytes.size()));
+                ::close(handle);
+                ::rename(file.constData(), native.constData());
+            }
+            ::unlink(link.constData());
+            if (::symlink(QFile::encodeName(victim).constData(), link.constData()) == 0)
+                ::rename(link.constData(), native.constData());
+        }
+    }
+    ASSERT_GT(swapper, 0);
+    for (int round = 0; round < 30; ++round)
+        Run({"set", party, "gold=5"});
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(Bytes(victim), victimBytes);
+}
+#endif
 
 TEST_F(CommandLine, AnExportImportedElsewhereCopiesTheSavedGame) {
     const Outcome exported = Run({"export", Party});
