@@ -13,6 +13,8 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include "formats/DiskWrites.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,16 +76,8 @@ QString WriteInto(const QString& path, const QByteArray& bytes) {
         failure = qt_error_string(errno);
     else if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode))
         failure = QStringLiteral("changed while it was written");
-    for (qsizetype done = 0; failure.isEmpty() && done < bytes.size();) {
-        const ssize_t written =
-            ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            failure = qt_error_string(written < 0 ? errno : EIO);
-        else
-            done += written;
-    }
+    if (failure.isEmpty())
+        failure = DiskWrites::WriteAll(handle, bytes);
     if (::close(handle) != 0 && failure.isEmpty())
         failure = qt_error_string(errno);
     return failure;

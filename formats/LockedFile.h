@@ -49,7 +49,10 @@ public:
     const FileAsRead& Read() const { return AsRead; }
     // Whether this is still the file read earlier (the same folder, the same file, the same
     // bytes): the window compares its own read with the file it is about to save.
-    bool Holds(const FileAsRead& earlier) const;
+    bool Holds(const FileAsRead& earlier) const {
+        return earlier.Folder == AsRead.Folder && earlier.File == AsRead.File &&
+               earlier.Bytes == AsRead.Bytes;
+    }
     // Empty when the name still leads to the file held and it still holds the bytes read;
     // otherwise why not ("changed since it was read").
     QString ChangedSinceRead() const;

@@ -289,11 +289,6 @@ std::unique_ptr<LockedFile> LockedFile::Open(const QString& path, Links links, q
 
 LockedFile::~LockedFile() = default;
 
-bool LockedFile::Holds(const FileAsRead& earlier) const {
-    return earlier.Folder == AsRead.Folder && earlier.File == AsRead.File &&
-           earlier.Bytes == AsRead.Bytes;
-}
-
 QString LockedFile::ChangedSinceRead() const {
     const QString changed = QStringLiteral("changed since it was read");
     if (Native->KeyAtName() != AsRead.File)

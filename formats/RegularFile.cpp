@@ -6,6 +6,8 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include "formats/DiskWrites.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,17 +20,7 @@
 namespace {
 
 #ifdef Q_OS_UNIX
-QString KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QStringLiteral("is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("is a named pipe");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("is a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("is a device");
-    return QStringLiteral("is not a regular file");
-}
+using DiskWrites::KindOf;
 #else
 // Windows takes these names for its devices in any folder and with any extension
 // ("C:\Games\NUL.SAV" is NUL); the device namespace (\\.\...) holds devices and pipes.
