@@ -4,10 +4,10 @@
 #include "formats/BackedUpSave.h"
 #include "tests/formats/RecordTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -64,19 +64,22 @@ TEST(LockedFile, HoldersOfOneFileTakeTurns) {
     const QString path = scratch.Put("PARTY.SAV", "first");
     auto first = Hold(path);
     ASSERT_TRUE(first);
-    QElapsedTimer waited;
+    std::atomic<bool> letGo = false;
+    bool heldAfterLetGo = false;
     QByteArray secondRead;
     std::thread second([&] {
-        waited.start();
-        if (const auto file = Hold(path))
+        if (const auto file = Hold(path)) {
+            heldAfterLetGo = letGo;
             secondRead = file->Read().Bytes;
+        }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     FileProblem problem;
     EXPECT_TRUE(first->Write("second", problem)) << problem.Detail.toStdString();
+    letGo = true;
     first.reset();
     second.join();
-    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_TRUE(heldAfterLetGo);
     EXPECT_EQ(secondRead, "second");
 }
 
