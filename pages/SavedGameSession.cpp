@@ -206,9 +206,9 @@ SavedGameSession::Taken SavedGameSession::TakeChange(const FileAsRead& now, cons
     const QByteArray mine = Record().Bytes();
     // The new file must be one of the game's before anything of it is taken.
     const auto take = [&](const QByteArray& bytes) {
+        // Refused, the record stays as it was.
         if (!Record().ReadBytes(bytes)) {
             problem = ChangedOnDiskText(Record().LastProblem());
-            Record().ReadBytes(mine);
             Declined = now.Bytes;
             return false;
         }
@@ -222,15 +222,24 @@ SavedGameSession::Taken SavedGameSession::TakeChange(const FileAsRead& now, cons
     const RecordFields fields = Record().Fields();
     const FieldLeaves leaves = LeavesOf(fields);
     const std::optional<MergedChanges> merged = ApplyChanges(leaves, AsRead.Bytes, mine, now.Bytes);
+    // A file of another size (a roster where a party was, or no saved game at all) takes no
+    // field of the player's: said, not asked.
+    if (!merged) {
+        problem = ChangedOnDiskText({FileProblem::Kind::WrongSize, now.Bytes.size(), {}, {}});
+        if (Record().FileSizes().contains(now.Bytes.size()))
+            problem = QStringLiteral("%1 changed on disk into a file of another kind; your "
+                                     "changes are kept (Reload takes the file's)")
+                          .arg(FilePath);
+        Declined = now.Bytes;
+        return Taken::Unreadable;
+    }
     QStringList bothChanged;
-    if (merged)
-        for (const FieldLeaf* leaf : merged->BothChanged)
-            bothChanged << leaf->Path;
+    for (const FieldLeaf* leaf : merged->BothChanged)
+        bothChanged << leaf->Path;
     const OnChange answer = ask(bothChanged);
     if (answer == OnChange::Reload)
         return take(now.Bytes) ? Taken::Reloaded : Taken::Unreadable;
-    // A file of another shape (a roster where a party was) takes no field of the party's.
-    if (answer == OnChange::Cancel || !merged) {
+    if (answer == OnChange::Cancel) {
         Declined = now.Bytes;
         return Taken::Cancelled;
     }
