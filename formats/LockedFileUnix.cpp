@@ -13,7 +13,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,16 +30,6 @@ qint64 WriteTimeOf(const struct stat& status) {
     return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
-// syncable: whether the folder can be synced, which takes a folder the user may read.
-int OpenFolder(const QByteArray& folder, bool& syncable) {
-    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    syncable = handle >= 0;
-    // A folder the user may pass through but not list still holds files to save.
-    if (handle < 0 && errno == EACCES)
-        return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return handle;
-}
-
 // The name of the new file a save writes before it takes the saved game's place.
 QByteArray TemporaryName() {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -47,23 +39,98 @@ QByteArray TemporaryName() {
     return name;
 }
 
-// A link along path that neither the user nor the system made, or empty. Root saving in a
-// player's folder must not be led by the player's link to a file of the system's; a user's
-// own links, and the system's, are followed as ever.
-QString ForeignLink(const QString& path) {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const uid_t user = ::geteuid();
-    for (qsizetype end = absolute.indexOf('/', 1);; end = absolute.indexOf('/', end + 1)) {
-        const QString prefix = end < 0 ? absolute : absolute.left(end);
+// Where a path leads: the folder of its last part, opened, and that part's name in it.
+struct Walked {
+    int Folder = -1; // opened for reaching files in it only
+    QByteArray Name;
+    QString Path; // the same, spelled without links
+};
+
+// Walks path part by part from the root, as the system would, each part opened without
+// following it. A link is followed only when followLinks is set and the user or the system made
+// it: root saving in a player's folder must not be led by the player's link to a file of the
+// system's. Each link is checked and read through one handle, so none can be swapped in between.
+std::optional<Walked> WalkTo(const QString& path, bool followLinks, QString& reason) {
+    const auto fail = [&reason](int& folder, const QString& why) {
+        reason = why;
+        ::close(folder);
+        folder = -1;
+        return std::nullopt;
+    };
+    const auto partsOf = [](const QByteArray& text) {
+        QList<QByteArray> parts = text.split('/');
+        parts.removeAll(QByteArray());
+        parts.removeAll(QByteArrayLiteral("."));
+        return parts;
+    };
+    int folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QList<QByteArray> reached;
+    QList<QByteArray> ahead = partsOf(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+    int linksFollowed = 0;
+    while (folder >= 0 && !ahead.isEmpty()) {
+        const QByteArray part = ahead.takeFirst();
+        if (part == "..") {
+            const int up = ::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            ::close(folder);
+            folder = up;
+            if (!reached.isEmpty())
+                reached.removeLast();
+            continue;
+        }
+        const QString spelled =
+            QFile::decodeName("/" + (reached + QList<QByteArray>{part}).join('/'));
+        const int next = ::openat(folder, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat status {};
-        if (::lstat(QFile::encodeName(prefix).constData(), &status) == 0 &&
-            S_ISLNK(status.st_mode) && status.st_uid != user && status.st_uid != 0)
-            return QStringLiteral("leads through a link of another user's (%1), which is not "
-                                  "followed")
-                .arg(QDir::toNativeSeparators(prefix));
-        if (end < 0)
-            return {};
+        if (next < 0 && errno == ENOENT && ahead.isEmpty())
+            return Walked{folder, part, spelled}; // no file yet: the caller says so
+        if (next < 0 || ::fstat(next, &status) != 0) {
+            const int error = errno;
+            if (next >= 0)
+                ::close(next);
+            return fail(folder, qt_error_string(error));
+        }
+        if (S_ISLNK(status.st_mode)) {
+            char target[PATH_MAX];
+            const ssize_t size = ::readlinkat(next, "", target, sizeof target);
+            ::close(next);
+            if (!followLinks)
+                return fail(folder, ahead.isEmpty()
+                                        ? QStringLiteral("is a link, not the file that was read")
+                                        : QStringLiteral("leads through a link (%1) that was "
+                                                         "not there when it was read")
+                                              .arg(spelled));
+            if (status.st_uid != ::geteuid() && status.st_uid != 0)
+                return fail(folder, QStringLiteral("leads through a link of another user's "
+                                                   "(%1), which is not followed")
+                                        .arg(spelled));
+            if (size < 0 || ++linksFollowed > 40)
+                return fail(folder, qt_error_string(size < 0 ? errno : ELOOP));
+            const QByteArray pointed(target, size);
+            if (pointed.startsWith('/')) {
+                ::close(folder);
+                folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                reached.clear();
+            }
+            ahead = partsOf(pointed) + ahead;
+            continue;
+        }
+        if (ahead.isEmpty()) {
+            ::close(next);
+            return Walked{folder, part, spelled};
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            ::close(next);
+            return fail(folder, qt_error_string(ENOTDIR));
+        }
+        ::close(folder);
+        folder = next;
+        reached << part;
     }
+    if (folder < 0) {
+        reason = qt_error_string(errno);
+        return std::nullopt;
+    }
+    return fail(folder, QStringLiteral("is a folder"));
 }
 
 // A rename the file system cannot make, though the file itself may be written: a file bind-
@@ -174,30 +241,21 @@ struct LockedFile::Handles {
 
 std::unique_ptr<LockedFile> LockedFile::Open(const QString& path, Links links, qint64 limit,
                                              QString& reason) {
-    QString target = path;
-    if (links == Links::Follow) {
-        if (reason = ForeignLink(path); !reason.isEmpty())
-            return nullptr;
-        // A link of the player's names the file it points to; only that file is written.
-        target = QFileInfo(path).canonicalFilePath();
-        if (target.isEmpty()) {
-            struct stat status {};
-            reason = ::stat(QFile::encodeName(path).constData(), &status) == 0
-                         ? QStringLiteral("cannot be resolved")
-                         : qt_error_string(errno);
-            return nullptr;
-        }
-    }
-    const QFileInfo info(target);
+    std::optional<Walked> walked = WalkTo(path, links == Links::Follow, reason);
+    if (!walked)
+        return nullptr;
     std::unique_ptr<LockedFile> file(new LockedFile);
     file->Native = std::make_unique<Handles>();
     Handles& native = *file->Native;
-    native.Name = QFile::encodeName(info.fileName());
-    native.Folder = OpenFolder(QFile::encodeName(info.absolutePath()), native.FolderSyncable);
-    if (native.Folder < 0) {
-        reason = qt_error_string(errno);
-        return nullptr;
-    }
+    native.Name = walked->Name;
+    // The folder reached, opened anew to be synced; one the user may pass through but not
+    // list is kept as reached.
+    native.Folder = ::openat(walked->Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    native.FolderSyncable = native.Folder >= 0;
+    if (native.FolderSyncable)
+        ::close(walked->Folder);
+    else
+        native.Folder = walked->Folder;
     struct stat folder {};
     ::fstat(native.Folder, &folder);
 
@@ -275,15 +333,7 @@ std::unique_ptr<LockedFile> LockedFile::Open(const QString& path, Links links, q
         return nullptr;
     }
     bytes.truncate(done);
-    // The links followed must still lead here, and still be ones to follow: one swapped in
-    // and out again while the file was opened led elsewhere.
-    if (links == Links::Follow &&
-        (QFileInfo(path).canonicalFilePath() != target || !ForeignLink(path).isEmpty())) {
-        reason = QStringLiteral("changed while it was read");
-        return nullptr;
-    }
-    file->AsRead = {info.absoluteFilePath(), KeyOf(folder), KeyOf(status), WriteTimeOf(status),
-                    bytes};
+    file->AsRead = {walked->Path, KeyOf(folder), KeyOf(status), WriteTimeOf(status), bytes};
     return file;
 }
 
