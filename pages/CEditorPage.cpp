@@ -442,15 +442,21 @@ void CEditorPage::OnReload() {
         ShowPending(true);
 }
 
+int CEditorPage::Ask(const QString& question, const QStringList& buttons) {
+    // The question takes the focus from the field being entered: that starts nothing.
+    Reporting = true;
+    const int answer = Dialogs().Ask(this, question, buttons);
+    window()->activateWindow();
+    Reporting = false;
+    return answer;
+}
+
 bool CEditorPage::MayReplaceUnsaved(const QString& instead) {
     if (!HasUnsavedChanges())
         return true;
-    Reporting = true;
-    const int answer = Dialogs().Ask(
-        this, QStringLiteral("Save changes to %1 before %2?").arg(UnsavedName(), instead),
-        {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")});
-    window()->activateWindow();
-    Reporting = false;
+    const int answer =
+        Ask(QStringLiteral("Save changes to %1 before %2?").arg(UnsavedName(), instead),
+            {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")});
     if (answer == 0)
         return Save();
     return answer == 1;
@@ -469,12 +475,7 @@ void CEditorPage::RestoreVersion(const QString& target, const BackupVersion& ver
             .arg(name, QLocale().toString(version.Taken, QLocale::ShortFormat));
     if (HasUnsavedChanges())
         question += QStringLiteral(" Your changes not saved to %1 are lost.").arg(UnsavedName());
-    Reporting = true;
-    const int answer =
-        Dialogs().Ask(this, question, {QStringLiteral("&Restore"), QStringLiteral("Cancel")});
-    window()->activateWindow();
-    Reporting = false;
-    if (answer != 0)
+    if (Ask(question, {QStringLiteral("&Restore"), QStringLiteral("Cancel")}) != 0)
         return;
     const SavedGameSession::Result read = Session.ReadVersion(target, version);
     if (!read.Done) {
@@ -561,13 +562,8 @@ SavedGameSession::OnChange CEditorPage::AskAboutChange(const QStringList& bothCh
                                "keeps your values.")
                     .arg(names.join(QStringLiteral(", ")));
     }
-    // The question takes the focus from the field being entered: that starts nothing.
-    Reporting = true;
-    const int answer = Dialogs().Ask(this, text,
-                                     {QStringLiteral("&Apply My Changes to the New File"),
-                                      QStringLiteral("&Reload"), QStringLiteral("Cancel")});
-    window()->activateWindow();
-    Reporting = false;
+    const int answer = Ask(text, {QStringLiteral("&Apply My Changes to the New File"),
+                                  QStringLiteral("&Reload"), QStringLiteral("Cancel")});
     if (answer == 0)
         return SavedGameSession::OnChange::ApplyMine;
     return answer == 1 ? SavedGameSession::OnChange::Reload : SavedGameSession::OnChange::Cancel;

@@ -202,6 +202,8 @@ private:
     // The record as the controls would make it, committed without a word: empty when a
     // control holds a value the exchange refuses.
     std::optional<QByteArray> QuietlyCommittedBytes();
+    // A question of the page's, answered by the index of the button pressed (DialogSeam::Ask).
+    int Ask(const QString& question, const QStringList& buttons);
     // Asked before the page's changes not saved would be replaced ("opening SAVED.GAM"): Save,
     // Discard or Cancel; true when the page may go on.
     bool MayReplaceUnsaved(const QString& instead);
