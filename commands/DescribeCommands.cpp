@@ -5,6 +5,7 @@
 #include "formats/FieldDiff.h"
 #include "formats/FieldSchema.h"
 #include "formats/FieldValue.h"
+#include "formats/UnreadableName.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -12,16 +13,17 @@
 
 namespace {
 
-// The shapes of the game a GAME argument names, or of the file it names.
+// The shapes of the game a GAME argument names, or of the file it names. A game's name wins
+// over a file of that name in the current folder: "./u4" names the file.
 std::vector<std::unique_ptr<RecordView>> ShapesNamed(const QString& argument) {
     std::vector<std::unique_ptr<RecordView>> shapes;
-    if (QFileInfo(argument).isFile()) {
+    if (const GameRecords::Game* game = GameRecords::Named(argument)) {
+        shapes = RecordView::ShapesOf(*game);
+    } else if (QFileInfo::exists(argument) || !UnreadableNameProblem(argument).isEmpty()) {
         const std::unique_ptr<SavedGameOnDisk> file = SavedGameOnDisk::Open(argument);
         if (!file)
             return shapes;
         shapes.push_back(RecordView::Of(*file->View().Game, file->View().Record->Bytes()));
-    } else if (const GameRecords::Game* game = GameRecords::Named(argument)) {
-        shapes = RecordView::ShapesOf(*game);
     } else {
         QStringList names;
         for (const GameRecords::Game& each : GameRecords::Games())
@@ -86,7 +88,8 @@ Command FieldsCommand() {
     return {"fields",
             "GAME|FILE",
             "Prints every field of a game's saved games (u1 to u5, or a title), or of the saved "
-            "game FILE: its path, what it takes and where it is.",
+            "game FILE: its path, what it takes and where it is. A game's name wins over a file "
+            "of that name: ./u4 names the file.",
             {},
             1,
             1,
@@ -117,7 +120,8 @@ Command SchemaCommand() {
     return {"schema",
             "GAME|FILE",
             "Prints a JSON Schema (2020-12) of the export of a game's saved games (u1 to u5, or "
-            "a title), with each value's type, range and names.",
+            "a title), or of the saved game FILE, with each value's type, range and names. A "
+            "game's name wins over a file of that name: ./u4 names the file.",
             {},
             1,
             1,

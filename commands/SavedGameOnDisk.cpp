@@ -4,6 +4,7 @@
 #include "formats/BackedUpSave.h"
 #include "formats/FieldDiff.h"
 #include "formats/LockedFile.h"
+#include "formats/UnreadableName.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -38,7 +39,10 @@ std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path) {
     QString reason;
     file->Held = LockedFile::Open(path, LockedFile::Links::Follow, LargestSavedGame(), reason);
     if (!file->Held) {
-        Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(path, reason));
+        const QString unreadable = UnreadableNameProblem(path);
+        Console::Err(unreadable.isEmpty()
+                         ? QStringLiteral("%1 cannot be read (%2)").arg(path, reason)
+                         : unreadable);
         return nullptr;
     }
     const QByteArray& bytes = file->Held->Read().Bytes;

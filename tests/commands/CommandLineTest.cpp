@@ -74,8 +74,8 @@ protected:
         });
     }
 
-    // prepare sets the process up before it starts (where its output goes); started talks to
-    // it once it runs (what it reads).
+    // prepare sets the process up before it starts (where its output goes, its environment,
+    // a shell to start it through); started talks to it once it runs (what it reads).
     Outcome RunWith(const QStringList& arguments, const std::function<void(QProcess&)>& prepare,
                     const std::function<void(QProcess&)>& started) const {
         QProcess process;
@@ -86,11 +86,12 @@ protected:
         // Backups go where the test looks, not into the user's data.
         environment.insert("XDG_DATA_HOME", Folder.filePath("data"));
         process.setProcessEnvironment(environment);
+        process.setProgram(
+            QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM));
+        process.setArguments(arguments);
         if (prepare)
             prepare(process);
-        process.start(
-            QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM),
-            arguments);
+        process.start();
         started(process);
         EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
         // Lines end as the system ends them in text output: "\r\n" on Windows.
@@ -99,6 +100,22 @@ protected:
         };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 text(process.readAllStandardOutput()), text(process.readAllStandardError())};
+    }
+
+    // The window's start, with no display set unless environment ("NAME=VALUE") sets one, and
+    // the settings and Wayland's runtime folder the test's own.
+    Outcome StartWindow(const QStringList& arguments, const QStringList& environment = {}) const {
+        return RunWith(
+            arguments,
+            [&](QProcess& process) {
+                QProcessEnvironment changed = process.processEnvironment();
+                changed.insert("XDG_CONFIG_HOME", Folder.filePath("config"));
+                changed.insert("XDG_RUNTIME_DIR", Folder.path());
+                for (const QString& each : environment)
+                    changed.insert(each.section('=', 0, 0), each.section('=', 1));
+                process.setProcessEnvironment(changed);
+            },
+            [](QProcess& process) { process.closeWriteChannel(); });
     }
 
     // With standard output a pipe whose reading end is closed before the program writes.
@@ -297,6 +314,108 @@ TEST_F(CommandLine, ASetNeverWritesThroughALinkAnotherUserSwapsIn) {
     ::kill(swapper, SIGKILL);
     ::waitpid(swapper, nullptr, 0);
     EXPECT_EQ(Bytes(victim), victimBytes);
+}
+#endif
+
+// fields and schema take a game's name before a file of that name in the current folder; ./u4
+// names the file.
+TEST_F(CommandLine, AGamesNameWinsOverAFileOfThatName) {
+    Put("u4", QByteArray(820, '\0')); // a saved game of Ultima I
+    const auto inFolder = [this](QProcess& process) { process.setWorkingDirectory(Folder.path()); };
+    const auto noInput = [](QProcess& process) { process.closeWriteChannel(); };
+    const Outcome game = RunWith({"fields", "u4"}, inFolder, noInput);
+    EXPECT_EQ(game.Status, 0) << qPrintable(game.Err);
+    EXPECT_TRUE(game.Out.contains("\nstones.blue ")) << qPrintable(game.Out);
+    const Outcome file = RunWith({"fields", "./u4"}, inFolder, noInput);
+    EXPECT_EQ(file.Status, 0) << qPrintable(file.Err);
+    EXPECT_TRUE(file.Out.contains("\nrace ")) << qPrintable(file.Out);
+    EXPECT_FALSE(file.Out.contains("stones."));
+}
+
+#ifdef Q_OS_UNIX
+// A path with bytes that are no text reaches the program with U+FFFD in their place, which
+// leads to no file: that is said, as the window says it, rather than that the file is missing.
+TEST_F(CommandLine, APathWhoseNameIsNoTextIsSaidAsSuch) {
+    const QByteArray name = QFile::encodeName(Folder.path()) + "/\xff.SAV";
+    const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(handle, 0);
+    const QByteArray party = Bytes(Party);
+    EXPECT_EQ(::write(handle, party.constData(), size_t(party.size())), party.size());
+    ::close(handle);
+    // QProcess passes arguments as text; a shell passes the bytes.
+    const QString script = R"(f=$(printf '%s/\377.SAV' "$1"); p=$2; c=$3; shift 3; )"
+                           R"(exec "$p" "$c" "$f" "$@")";
+    for (const QStringList& command : {QStringList{"get", "gold"}, QStringList{"fields"}}) {
+        SCOPED_TRACE(command.first().toStdString());
+        const Outcome outcome = RunWith(
+            {},
+            [&](QProcess& process) {
+                process.setArguments(QStringList{"-c", script, "sh", Folder.path(),
+                                                 process.program(), command.first()} +
+                                     command.mid(1));
+                process.setProgram("/bin/sh");
+            },
+            [](QProcess& process) { process.closeWriteChannel(); });
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_EQ(outcome.Err, QStringLiteral("tarnwick: %1/\uFFFD.SAV cannot be opened: its name "
+                                              "cannot be read as text\n")
+                                   .arg(Folder.path()));
+    }
+    // Qt cannot name it to remove it with the folder.
+    ::unlink(name.constData());
+}
+#endif
+
+#ifndef Q_OS_WIN
+// With no display the window cannot start: where Qt would end in an abort, one line says so
+// and points at the commands, which need none. A first word that is neither a file nor a
+// command is named. Where a display is set but cannot be opened, or the platform named is
+// none Qt has, the line follows Qt's own.
+TEST_F(CommandLine, WithoutADisplayTheWindowSaysSoInOneLine) {
+    const QString line = QStringLiteral("tarnwick: %1the window needs a display (%2), the "
+                                        "commands do not: tarnwick --help lists them\n");
+    const QString neither = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    struct Case {
+        QStringList Arguments, Environment;
+        QString Err;
+        bool QtSpeaksFirst = false;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, line.arg("", neither)},
+        {{Party}, {}, line.arg("", neither)},
+        {{"--help-all"}, {}, line.arg("", neither)},
+        {{"exprot", Party}, {}, line.arg("exprot is neither a file nor a command; ", neither)},
+        {{}, {"QT_QPA_PLATFORM=xcb"}, line.arg("", "DISPLAY is not set")},
+        {{"-platform", "wayland"}, {}, line.arg("", "WAYLAND_DISPLAY is not set")},
+        {{}, {"DISPLAY=:65000"}, line.arg("", "Qt could open none: see above"), true},
+        {{}, {"QT_QPA_PLATFORM=nosuch"}, line.arg("", "Qt could open none: see above"), true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.Arguments + each.Environment).join(' ').toStdString());
+        const Outcome started = StartWindow(each.Arguments, each.Environment);
+        EXPECT_EQ(started.Status, 2);
+        if (each.QtSpeaksFirst) {
+            EXPECT_TRUE(started.Err.endsWith('\n' + each.Err)) << qPrintable(started.Err);
+        } else {
+            EXPECT_EQ(started.Err, each.Err);
+        }
+    }
+}
+
+// A platform that needs no display starts the window, named on the command line, in the
+// environment, or as the one Qt falls back on.
+TEST_F(CommandLine, APlatformThatNeedsNoDisplayStartsTheWindow) {
+    const std::vector<std::pair<QStringList, QStringList>> cases = {
+        {{"-platform", "offscreen"}, {}},
+        {{}, {"QT_QPA_PLATFORM=offscreen"}},
+        {{}, {"QT_QPA_PLATFORM=xcb;offscreen"}},
+    };
+    for (const auto& [arguments, environment] : cases) {
+        SCOPED_TRACE((arguments + environment).join(' ').toStdString());
+        const Outcome started =
+            StartWindow(arguments, environment + QStringList{"TARNWICK_QUIT_AFTER_SHOW=1"});
+        EXPECT_EQ(started.Status, 0) << qPrintable(started.Err);
+    }
 }
 #endif
 
