@@ -2,6 +2,7 @@
 #include "commands/Console.h"
 #include "commands/SavedGameOnDisk.h"
 #include "formats/FieldValue.h"
+#include "formats/QuotedInput.h"
 #include "formats/SavedGameJson.h"
 
 #include <QJsonArray>
@@ -16,6 +17,11 @@ namespace {
 FieldLeaves Reached(const FieldLeaves& leaves, const QString& path, bool exact) {
     const qsizetype depth = path.count('.') + 1;
     FieldLeaves reached;
+    // Deeper than every leaf reaches none; said at once, a long typed path is not split again
+    // for each leaf.
+    if (std::none_of(leaves.begin(), leaves.end(),
+                     [depth](const FieldLeaf& leaf) { return leaf.Path.count('.') + 1 >= depth; }))
+        return reached;
     for (const FieldLeaf& leaf : leaves)
         if (PathReaches(path, leaf.Path) && (!exact || leaf.Path.count('.') + 1 == depth))
             reached.push_back(leaf);
@@ -72,7 +78,7 @@ Command GetCommand() {
                     else if (!inside.empty())
                         lines << FieldValue::Text(Subtree(inside, path));
                     else
-                        problems << path + ": no such field";
+                        problems << QuotedInput::Key(path) + ": no such field";
                 }
                 for (const QString& problem : problems)
                     Console::Err(QStringLiteral("%1: %2").arg(arguments[0], problem));
@@ -103,17 +109,18 @@ Command SetCommand() {
                 for (const QString& assignment : arguments.mid(1)) {
                     const qsizetype equals = assignment.indexOf('=');
                     if (equals < 0) {
-                        problems << assignment + ": expects PATH=VALUE";
+                        problems << QuotedInput::Key(assignment) + ": expects PATH=VALUE";
                         continue;
                     }
                     const QString path = assignment.left(equals);
                     const QString text = assignment.mid(equals + 1);
                     const FieldLeaves leaves = Reached(file->View().Leaves, path, true);
                     if (leaves.empty())
-                        problems << path + (Reached(file->View().Leaves, path, false).empty()
-                                                ? QStringLiteral(": no such field")
-                                                : QStringLiteral(": holds several fields; set each "
-                                                                 "one (a * sets every index)"));
+                        problems << QuotedInput::Key(path) +
+                                        (Reached(file->View().Leaves, path, false).empty()
+                                             ? QStringLiteral(": no such field")
+                                             : QStringLiteral(": holds several fields; set each "
+                                                              "one (a * sets every index)"));
                     for (const FieldLeaf& leaf : leaves) {
                         QString problem;
                         const std::optional<QJsonValue> value =

@@ -1,6 +1,7 @@
 #include "formats/FieldValue.h"
 
 #include "formats/CodeList.h"
+#include "formats/QuotedInput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +38,7 @@ QString TypeName(const QJsonValue& value) {
     case QJsonValue::Double:
         return QStringLiteral("the number %1").arg(NumberText(value.toDouble()));
     case QJsonValue::String:
-        return QStringLiteral("the text %1").arg(Text(value));
+        return QStringLiteral("the text %1").arg(QuotedInput::Value(value));
     case QJsonValue::Array:
         return QStringLiteral("an array");
     case QJsonValue::Object:
@@ -102,7 +103,7 @@ QString StoreCode(const RecordField& field, const QJsonValue& value) {
         const std::optional<int> code = UniqueCode(*field.Codes, value.toString());
         if (!code)
             return QStringLiteral("%1 is not one of %2")
-                .arg(Text(value), field.Codes->Texts().join(", "));
+                .arg(QuotedInput::Value(value), field.Codes->Texts().join(", "));
         return StoreInRange(field, *code, *code);
     }
     return StoreNumber(field, value);
@@ -112,7 +113,7 @@ QString StoreLetters(const RecordField& field, const QJsonValue& value) {
     const QString letters = value.toString().toUpper();
     if (letters.size() != 2 || letters[0] < 'A' || letters[0] > 'P' || letters[1] < 'A' ||
         letters[1] > 'P')
-        return QStringLiteral("%1 is not two letters A..P").arg(Text(value));
+        return QStringLiteral("%1 is not two letters A..P").arg(QuotedInput::Value(value));
     field.Store((letters[0].unicode() - 'A') << 4 | (letters[1].unicode() - 'A'));
     return {};
 }
@@ -122,10 +123,10 @@ QString StoreText(const RecordField& field, const QJsonValue& value) {
     for (const QChar c : text)
         if (c.unicode() > 0xFF)
             return QStringLiteral("%1 holds %2, which the file cannot store (Latin-1 only)")
-                .arg(Text(value), QString(c));
+                .arg(QuotedInput::Value(value), QString(c));
     if (text.size() > field.Size)
         return QStringLiteral("%1 is longer than the %2 letters the file keeps")
-            .arg(Text(value))
+            .arg(QuotedInput::Value(value))
             .arg(field.Size);
     // Latin-1 text of the whole field: a zero inside it, and what follows, stay bytes.
     QByteArray bytes = text.toLatin1();
@@ -140,7 +141,7 @@ QString StoreBytes(const RecordField& field, const QJsonValue& value) {
         std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
     const QByteArray bytes = QByteArray::fromHex(hex);
     if (!digits || hex.size() != 2 * field.Size)
-        return QStringLiteral("%1 is not %2").arg(Text(value), Allowed({{}, &field}));
+        return QStringLiteral("%1 is not %2").arg(QuotedInput::Value(value), Allowed({{}, &field}));
     if (field.Encoding == FieldEncoding::Rest)
         *static_cast<QByteArray*>(field.Address) = bytes;
     else
@@ -245,7 +246,7 @@ std::optional<QJsonValue> FromText(const FieldLeaf& leaf, const QString& text, Q
         if (parsed.isArray() && parsed.array().size() == 1 && parsed.array()[0].isDouble())
             return parsed.array()[0];
         if (number) {
-            problem = QStringLiteral("%1 is not a number").arg(Text(text));
+            problem = QStringLiteral("%1 is not a number").arg(QuotedInput::Value(text));
             return std::nullopt;
         }
     }

@@ -1,7 +1,9 @@
 #include "formats/SavedGameJson.h"
 
 #include "formats/FieldValue.h"
+#include "formats/JsonDuplicateKeys.h"
 #include "formats/NameRule.h"
+#include "formats/QuotedInput.h"
 #include "formats/SavedGameFile.h"
 #include "formats/SavedGameJsonVersion1.h"
 
@@ -35,7 +37,8 @@ void Place(QJsonValueRef slot, const QStringList& segments, qsizetype at, const 
     }
 }
 
-// Walks a document's "fields" along the paths the record has.
+// Walks a document's "fields" along the paths the record has. A key too long to be any field's
+// comes in already shortened for the problem line it makes (formats/QuotedInput.h).
 class Reader {
 public:
     explicit Reader(const FieldLeaves& leaves) {
@@ -56,7 +59,7 @@ public:
         } else if (value.isObject()) {
             const QJsonObject object = value.toObject();
             for (auto it = object.begin(); it != object.end(); ++it)
-                Read(path + '.' + it.key(), it.value());
+                Read(path + '.' + QuotedInput::Key(it.key()), it.value());
         } else if (value.isArray()) {
             const QJsonArray array = value.toArray();
             for (qsizetype i = 0; i < array.size(); ++i)
@@ -64,7 +67,7 @@ public:
                     Read(path + '.' + QString::number(i), array[i]);
         } else {
             Problems << QStringLiteral("%1: expects an object or an array, not %2")
-                            .arg(path, FieldValue::Text(value));
+                            .arg(path, QuotedInput::Value(value));
         }
     }
 
@@ -75,8 +78,23 @@ private:
     QSet<QString> Inner;
 };
 
+// A key given twice, named as the import names what it reads: a field by its path inside
+// "fields", anything else from the top.
+QStringList DuplicateKeys(const QByteArray& document) {
+    QStringList problems;
+    for (QStringList path : JsonDuplicateKeys::Find(document)) {
+        if (path.size() > 1 && path[0] == QLatin1String("fields"))
+            path.removeFirst();
+        for (QString& key : path)
+            key = QuotedInput::Key(key);
+        problems << path.join('.') +
+                        ": given more than once in its object; which one is meant cannot be told";
+    }
+    return problems;
+}
+
 QString Quoted(const QJsonValue& value) {
-    return value.isUndefined() ? QStringLiteral("nothing") : FieldValue::Text(value);
+    return value.isUndefined() ? QStringLiteral("nothing") : QuotedInput::Value(value);
 }
 
 } // namespace
@@ -90,7 +108,7 @@ QString Store(const FieldLeaf& leaf, const QJsonValue& value) {
         // A letter past Latin-1 the file could not hold at all, which FieldValue says.
         if (!refused.isEmpty() && refused[0].unicode() <= 0xFF)
             return QStringLiteral("%1 holds %2, which is not one of the game's letters")
-                .arg(FieldValue::Text(value), FieldValue::Text(refused));
+                .arg(QuotedInput::Value(value), FieldValue::Text(refused));
     }
     return FieldValue::Store(leaf, value);
 }
@@ -125,6 +143,8 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
             QStringLiteral("not JSON: %1 at byte %2").arg(error.errorString()).arg(error.offset)};
     if (!parsed.isObject())
         return {QStringLiteral("not a saved game's JSON: it is not an object")};
+    if (const QStringList duplicates = DuplicateKeys(document); !duplicates.isEmpty())
+        return duplicates;
     const QJsonObject top = parsed.object();
     QStringList problems;
     const QJsonValue version = top["formatVersion"];
@@ -144,7 +164,8 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
         problems << QStringLiteral("fields: expects an object, not %1").arg(Quoted(top["fields"]));
     for (const QString& key : top.keys())
         if (key != "format" && key != "formatVersion" && key != "game" && key != "fields")
-            problems << key + ": no such key (format, formatVersion, game and fields are)";
+            problems << QuotedInput::Key(key) +
+                            ": no such key (format, formatVersion, game and fields are)";
     if (!problems.isEmpty())
         return problems;
     Reader reader(leaves);
@@ -152,7 +173,7 @@ QStringList Import(const QByteArray& document, const QString& game, const FieldL
         version == EarlierFormatVersion ? FromVersion1(top, game, leaves, reader.Problems) : top;
     const QJsonObject fields = read["fields"].toObject();
     for (auto it = fields.begin(); it != fields.end(); ++it)
-        reader.Read(it.key(), it.value());
+        reader.Read(QuotedInput::Key(it.key()), it.value());
     return reader.Problems;
 }
 

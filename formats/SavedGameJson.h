@@ -40,8 +40,10 @@ QJsonObject Tree(const FieldLeaves& leaves);
 
 // Stores what the document names into the leaves' record, each value as Store does; a
 // version-1 document is brought to version 2 first, against what the record holds. Every
-// problem is listed, "gold: 10000 is out of range 0..9999"; with any, the record is
-// half-written and must be dropped. An array's null leaves its element as it is.
+// problem is listed, "gold: 10000 is out of range 0..9999", values and keys from the document
+// shortened where long (formats/QuotedInput.h); with any, the record is half-written and must
+// be dropped. A key given twice in one object is refused, not guessed at. An array's null
+// leaves its element as it is.
 QStringList Import(const QByteArray& document, const QString& game, const FieldLeaves& leaves);
 
 // The same into a whole record, all or nothing: where anything is refused, the record is put

@@ -3,6 +3,7 @@
 #include "formats/FieldDiff.h"
 #include "formats/FieldSchema.h"
 #include "formats/FieldValue.h"
+#include "formats/QuotedInput.h"
 #include "formats/SavedGameFile.h"
 #include "games/GameRecords.h"
 #include "tests/formats/JsonSchemaCheck.h"
@@ -216,6 +217,98 @@ TEST(SavedGameJson, AnImportNamesEveryProblemByItsPath) {
         EXPECT_EQ(problems, each.Problems);
     }
     EXPECT_EQ(record.Import(QByteArray(SavedGameJson::LargestDocument + 1, ' ')).size(), 1);
+}
+
+// A value or key near the size limit is named by its start and size wherever a problem names
+// it, so every line stays short; and a field's own name is never that long.
+TEST(SavedGameJson, ALongValueOrKeyIsNamedByItsStart) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    const Record record(u4, QByteArray(u4.FileSizes[0], '\0'));
+    const QByteArray big(3 * 1024 * 1024, 'A');
+    const QString start = '"' + QString(QuotedInput::Longest, 'A') + '"';
+    const QString text = start + "... (a text of 3,145,728 characters)";
+    const QString key = start + "... (3,145,728 characters)";
+    const auto document = [](const QByteArray& fields) {
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": )" +
+               fields + "}";
+    };
+    const struct {
+        QByteArray Json;
+        QString Problem;
+    } cases[] = {
+        {document(R"({"characters": [{"name": ")" + big + R"("}]})"),
+         "characters.0.name: " + text + " is longer than the 16 letters the file keeps"},
+        {document(R"({"characters": [{"class": ")" + big + R"("}]})"),
+         "characters.0.class: " + text +
+             " is not one of Mage, Bard, Fighter, Druid, Tinker, "
+             "Paladin, Ranger, Shepherd"},
+        {document(R"({"gold": ")" + big + R"("})"),
+         "gold: expects a whole number 0..9999, not the text " + text},
+        {document(R"({"unknown1D8": ")" + big + R"("})"),
+         "unknown1D8: " + text + " is not 60 hex digits"},
+        {document(R"({"longitude": ")" + big + R"("})"),
+         "longitude: " + text + " is not two letters A..P"},
+        {document(R"({"characters": ")" + big + R"("})"),
+         "characters: expects an object or an array, not " + text},
+        {document(R"({")" + big + R"(": 1})"), key + ": no such field"},
+        {document(R"({"characters": [{")" + big + R"(": 1}]})"),
+         "characters.0." + key + ": no such field"},
+        {R"({"format": ")" + big + R"(", "formatVersion": 2, "game": "Ultima IV", "fields": {}})",
+         "format: " + text + " is not \"tarnwick-saved-game\""},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": [)" +
+             QByteArray("1,").repeated(1000) + "1]}",
+         "fields: expects an object, not [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1... (an array "
+         "of 1,001 values)"},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": {}, ")" +
+             big + R"(": 1})",
+         key + ": no such key (format, formatVersion, game and fields are)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(qPrintable(each.Problem));
+        EXPECT_EQ(record.Import(each.Json), QStringList(each.Problem));
+    }
+    for (const Shape& shape : Shapes())
+        for (const FieldLeaf& leaf : Record(*shape.Game, QByteArray(shape.Size, '\0')).Leaves)
+            for (const QString& segment : leaf.Path.split('.'))
+                EXPECT_LE(segment.size(), QuotedInput::Longest) << qPrintable(leaf.Path);
+}
+
+// A key given twice in one object is refused, named by its path, at any depth and however it
+// is spelled: which value is meant cannot be told. Nothing of such a document is written.
+TEST(SavedGameJson, AKeyGivenTwiceIsRefused) {
+    const GameRecords::Game& u4 = *GameRecords::Named("u4");
+    const QByteArray file(u4.FileSizes[0], '\0');
+    const QString twice = ": given more than once in its object; which one is meant cannot be told";
+    const struct {
+        QByteArray Json;
+        QStringList Problems;
+    } cases[] = {
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": {"gold": 1, "gold": 2}})",
+         {"gold" + twice}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": {"gold": 1, "characters": [null, {"name": "A", "\u006eame": "B"}]},
+            "game": "Ultima IV"})",
+         {"characters.1.name" + twice, "game" + twice}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": {"gold": 1}, "fields": {"gold": 2}})",
+         {"fields" + twice}},
+        {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": {")" +
+             QByteArray(100, 'k') + R"(": 1, ")" + QByteArray(100, 'k') + R"(": 2}})",
+         {'"' + QString(QuotedInput::Longest, 'k') + "\"... (100 characters)" + twice}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Json.constData());
+        const Record record(u4, file);
+        QStringList problems = SavedGameJson::ImportInto(*record.File, each.Json, u4.Title);
+        problems.sort();
+        EXPECT_EQ(problems, each.Problems);
+        EXPECT_TRUE(SameBytes(record.File->Bytes(), file));
+    }
 }
 
 // An import takes a name only where the page's name rule does: letters the game's font shows,
