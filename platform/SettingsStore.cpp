@@ -44,7 +44,8 @@ QSettings Store(const char* extension) {
 
 // The files QSettings opens itself, found without it: each store and the lock file it takes
 // beside it to write. A named pipe there blocks the program; a folder in the lock's place
-// keeps it waiting for ever for a lock it can never take.
+// keeps it waiting for ever for a lock it can never take; a huge lock file is read whole to
+// see who holds it.
 QStringList StoreFiles() {
 #ifdef Q_OS_WIN
     return {};
@@ -69,6 +70,19 @@ QString FolderInTheStoresWay() {
 #endif
 }
 
+// Far more than the few paths this program keeps: a larger file is none of its settings, and
+// the settings library would read all of it into memory, and parse it, before the window shows.
+constexpr qint64 MostSettingsBytes = 1024 * 1024;
+
+// What keeps the settings library away from one of its files; empty when nothing does.
+QString UnusableReason(const QString& file) {
+    if (QString reason = NotRegularFileReason(file); !reason.isEmpty())
+        return reason;
+    if (const QFileInfo info(file); info.isFile() && info.size() > MostSettingsBytes)
+        return QStringLiteral("has more than %1 bytes and is left as it is").arg(MostSettingsBytes);
+    return {};
+}
+
 QString Problem(const QString& path, const QString& reason) {
     return QStringLiteral("%1 %2: settings are neither read nor kept this time")
         .arg(QDir::toNativeSeparators(path), reason);
@@ -80,7 +94,7 @@ QString SettingsStoreProblem() {
     if (const QString folder = FolderInTheStoresWay(); !folder.isEmpty())
         return Problem(folder, QStringLiteral("is not a folder"));
     for (const QString& file : StoreFiles())
-        if (const QString reason = NotRegularFileReason(file); !reason.isEmpty())
+        if (const QString reason = UnusableReason(file); !reason.isEmpty())
             return Problem(file, reason);
     return {};
 }

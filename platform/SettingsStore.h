@@ -15,6 +15,7 @@ void WriteProfileInt(const QString& section, const QString& entry, int value);
 
 // Why the settings are neither read nor kept this run, for the player to hear once (a named
 // pipe in the place of a settings file or of its lock file would block the program inside the
-// settings library; a file in the folder's place lets no setting be written); empty when they
-// are.
+// settings library, and a file far larger than settings ever are would be read whole; a file in
+// the folder's place lets no setting be written); empty when they are. Such a file is left as
+// it is.
 QString SettingsStoreProblem();

@@ -157,6 +157,71 @@ TEST(SettingsStore, ALockFileOrAFolderInTheWayIsLeftAloneAndReported) {
 #endif
 }
 
+// A file far larger than any the program writes, a settings file or the lock beside one, is
+// neither read (the settings library read it whole before the window showed) nor written over:
+// the program starts on defaults, the file stays as it was, and the sheet says why once.
+TEST(SettingsStore, AFileTooLargeForSettingsIsLeftAsItIsAndReported) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the settings in the registry";
+#else
+    ASSERT_TRUE(QDir().mkpath(ConfigHome() + "/Morvand"));
+    const qint64 most = 1024 * 1024;
+    struct Row {
+        QString Path;
+        qint64 Size;
+        bool Refused;
+    };
+    const Row rows[] = {
+        {"Morvand/Tarnwick.conf", most + 1, true},
+        {"Morvand/Tarnwick.ini", most + 1, true},
+        {"Morvand/Tarnwick.conf.lock", most + 1, true},
+        {"Morvand/Tarnwick.conf", most, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2 bytes").arg(row.Path).arg(row.Size).toStdString());
+        const QString path = ConfigHome() + '/' + row.Path;
+        const Planted planted(path, Planted::Kind::File);
+        // Settings the program could read, made long with empty lines.
+        QByteArray bytes = "[General]\nUltima%20I%20Saved%20Game%20Path=/kept/PLAYER1.U1\n";
+        bytes.append(QByteArray(row.Size - bytes.size(), '\n'));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), row.Size);
+        }
+
+        ::alarm(20); // a regression reads the whole file: end the test run rather than wait
+        QString value = "unchanged";
+        const bool read = ReadSetting("Ultima I Saved Game Path", value);
+        const bool written = WriteSetting("Ultima IV Saved Game Path", "/games/PARTY.SAV");
+        const QString problem = SettingsStoreProblem();
+        if (row.Refused) {
+            WriteProfileInt("StartUp", "StartOnTaskBar", 1);
+            CMainSheet sheet;
+            EXPECT_EQ(sheet.findChild<CUltimaI*>()->GetStatusText(), problem);
+        }
+        ::alarm(0);
+
+        if (row.Refused) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(value, "unchanged");
+            EXPECT_FALSE(written);
+            EXPECT_EQ(problem, QDir::toNativeSeparators(path) +
+                                   " has more than 1048576 bytes and is left as it is: settings "
+                                   "are neither read nor kept this time");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll() == bytes) << "the file was written over";
+        } else {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(value, "/kept/PLAYER1.U1");
+            EXPECT_TRUE(written);
+            EXPECT_EQ(problem, "");
+        }
+    }
+#endif
+}
+
 // The organisation's file beside the store's folder and the system-wide files under
 // XDG_CONFIG_DIRS are fallbacks the program never writes: it reads none of them, so nothing
 // there can block it.
