@@ -61,10 +61,7 @@ public:
             for (auto it = object.begin(); it != object.end(); ++it)
                 Read(path + '.' + QuotedInput::Key(it.key()), it.value());
         } else if (value.isArray()) {
-            const QJsonArray array = value.toArray();
-            for (qsizetype i = 0; i < array.size(); ++i)
-                if (!array[i].isNull())
-                    Read(path + '.' + QString::number(i), array[i]);
+            ReadArray(path, value.toArray());
         } else {
             Problems << QStringLiteral("%1: expects an object or an array, not %2")
                             .arg(path, QuotedInput::Value(value));
@@ -74,6 +71,30 @@ public:
     QStringList Problems;
 
 private:
+    bool Knows(const QString& path) const { return Leaves.contains(path) || Inner.contains(path); }
+
+    // The elements past the record's end are one problem however many they are: a document of
+    // a million makes one line, not a million. A record's arrays count from 0 without gaps.
+    void ReadArray(const QString& path, const QJsonArray& array) {
+        qsizetype end = 0;
+        while (end < array.size() && Knows(path + '.' + QString::number(end)))
+            ++end;
+        for (qsizetype i = 0; i < end; ++i)
+            if (!array[i].isNull())
+                Read(path + '.' + QString::number(i), array[i]);
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = end; i < array.size(); ++i)
+            if (!array[i].isNull()) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        if (first == last && first >= 0)
+            Problems << QStringLiteral("%1.%2: no such field").arg(path).arg(first);
+        else if (first >= 0)
+            Problems
+                << QStringLiteral("%1.%2 to %1.%3: no such field").arg(path).arg(first).arg(last);
+    }
+
     QHash<QString, const FieldLeaf*> Leaves;
     QSet<QString> Inner;
 };

@@ -220,8 +220,9 @@ TEST(SavedGameJson, AnImportNamesEveryProblemByItsPath) {
 }
 
 // A value or key near the size limit is named by its start and size wherever a problem names
-// it, so every line stays short; and a field's own name is never that long.
-TEST(SavedGameJson, ALongValueOrKeyIsNamedByItsStart) {
+// it, and an array's elements past the record's end in one line, so a document of megabytes
+// makes a few short lines; and a field's own name is never that long.
+TEST(SavedGameJson, ALongValueKeyOrArrayIsNamedInAShortLine) {
     const GameRecords::Game& u4 = *GameRecords::Named("u4");
     const Record record(u4, QByteArray(u4.FileSizes[0], '\0'));
     const QByteArray big(3 * 1024 * 1024, 'A');
@@ -254,6 +255,11 @@ TEST(SavedGameJson, ALongValueOrKeyIsNamedByItsStart) {
         {document(R"({")" + big + R"(": 1})"), key + ": no such field"},
         {document(R"({"characters": [{")" + big + R"(": 1}]})"),
          "characters.0." + key + ": no such field"},
+        {document(R"({"characters": [)" + QByteArray("null, ").repeated(8) +
+                  QByteArray("{}, ").repeated(1000000) + "null]}"),
+         "characters.8 to characters.1000007: no such field"},
+        {document(R"({"virtues": [1, 1, 1, 1, 1, 1, 1, 1, 1, null, 1, null]})"),
+         "virtues.8 to virtues.10: no such field"},
         {R"({"format": ")" + big + R"(", "formatVersion": 2, "game": "Ultima IV", "fields": {}})",
          "format: " + text + " is not \"tarnwick-saved-game\""},
         {R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
