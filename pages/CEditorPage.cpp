@@ -10,6 +10,7 @@
 #include "pages/Launcher.h"
 #include "pages/StringTable.h"
 #include "platform/DialogSeam.h"
+#include "platform/DiskWait.h"
 #include "platform/SettingsStore.h"
 #include "platform/TemplateBuilders.h"
 
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -329,7 +331,7 @@ QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) c
 
 void CEditorPage::OnOpen() {
     PrepareOpen();
-    OpenChosen(Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, Session.StartingPath()));
+    OpenChosen(Dialogs().ChooseFileToOpen(this, Profile.OpenFilter, StartThatAnswers()));
 }
 
 void CEditorPage::OpenPath(const QString& path) {
@@ -390,10 +392,11 @@ bool CEditorPage::Save() {
             ShowStatus(Profile.SaveAsCancelText);
             return false;
         }
-        saved = Session.SaveAs(path);
+        saved = Session.SaveAs(path, WaitOnDisk());
     } else {
         saved = Session.Save(
-            [this](const QStringList& bothChanged) { return AskAboutChange(bothChanged); });
+            [this](const QStringList& bothChanged) { return AskAboutChange(bothChanged); },
+            WaitOnDisk());
     }
     // The game's new file, with the player's changes on top or without them.
     if (saved.RecordReplaced) {
@@ -536,8 +539,57 @@ void CEditorPage::OnFieldSetFocus() {
 }
 
 void CEditorPage::CheckExternalChange() {
-    ShowReread(Session.CheckExternalChange(
-        [this](const QStringList& bothChanged) { return AskAboutChange(bothChanged); }));
+    // One look at a time: a share that stopped answering holds one, not one per focus change.
+    // A look asked for meanwhile follows it, as it may be of a newer change.
+    if (Probing) {
+        LookAgain = true;
+        return;
+    }
+    auto probe = std::make_shared<SavedGameSession::ChangeProbe>(Session.NewProbe());
+    if (probe->Of.Path.isEmpty())
+        return;
+    Probing = true;
+    Work.Run([probe] { probe->Run(); },
+             [this, probe] {
+                 Probing = false;
+                 // A question or a wait is up: the next focus change looks again.
+                 if (!Reporting)
+                     ShowReread(Session.CheckExternalChange(
+                         *probe, [this](const QStringList& both) { return AskAboutChange(both); }));
+                 if (std::exchange(LookAgain, false))
+                     CheckExternalChange();
+             });
+}
+
+QString CEditorPage::StartThatAnswers() {
+    const QString path = Session.StartingPath();
+    if (path.isEmpty())
+        return path;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (FinishesWithin(Work, QuietDiskWaitMilliseconds,
+                       [folder] { (void)QFileInfo::exists(folder); }))
+        return path;
+    return QDir::homePath();
+}
+
+SavedGameSession::DiskWait CEditorPage::WaitOnDisk() {
+    return [this](const QString& waitingText, std::function<void()> work,
+                  std::function<SavedGameSession::Result()> late) {
+        // Focus changes while the wait's box is up start nothing.
+        Reporting = true;
+        const bool finished = WaitForDisk(this, Work, waitingText, std::move(work),
+                                          [this, late] { ShowLateSave(late()); });
+        Reporting = false;
+        return finished;
+    };
+}
+
+void CEditorPage::ShowLateSave(const SavedGameSession::Result& saved) {
+    ShowStatus(saved.Status);
+    if (saved.Done) {
+        ShowPending(false);
+        emit FileChanged();
+    }
 }
 
 bool CEditorPage::event(QEvent* event) {

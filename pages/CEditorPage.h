@@ -9,6 +9,7 @@
 #include "pages/UndoHistory.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
+#include "platform/DiskWork.h"
 
 #include <QHash>
 #include <QList>
@@ -119,6 +120,8 @@ public:
     void RestoreVersion(const QString& target, const BackupVersion& version);
     QList<qint64> FileSizes();
     void ShowStatus(const QString& text);
+    // Whether a look at the disk for an outside change is still on its way back.
+    bool IsCheckingDisk() const { return Probing; }
 
 signals:
     // A file was opened, saved or read again, or another character shown: what the sheet shows
@@ -209,6 +212,14 @@ private:
     bool MayReplaceUnsaved(const QString& instead);
     // Asked when the file changed on disk while the page holds changes of its own.
     SavedGameSession::OnChange AskAboutChange(const QStringList& bothChanged);
+    // Where a dialog that opens a file starts: the file saved last, or else the one open, while
+    // its folder answers; one on a share that stopped answering would hold the dialog, and the
+    // window with it.
+    QString StartThatAnswers();
+    // How the page waits on the disk: alive, with a way to stop waiting.
+    SavedGameSession::DiskWait WaitOnDisk();
+    // A save the player stopped waiting for has ended.
+    void ShowLateSave(const SavedGameSession::Result& saved);
     // The file read again shows in the controls; a refusal only on the status line.
     void ShowReread(const SavedGameSession::Result& reread);
     QString ExchangeProblemText(const DataExchange::Failure& failure) const;
@@ -264,6 +275,9 @@ private:
     std::function<void()> ExitRequest;
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing
+    DiskWork Work;             // the session's reads and writes, off the window's thread
+    bool Probing = false;      // an outside-change check is on its way back
+    bool LookAgain = false;    // ... and another was asked for meanwhile
     bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped
     UndoHistory History;
     // What the undo steps and the changes not saved are told against: a record of the file's

@@ -78,45 +78,105 @@ SavedGameSession::Result SavedGameSession::Reload() {
     return {true, {}, true};
 }
 
-SavedGameSession::Result SavedGameSession::Save(const AskOnChange& ask) {
-    // A file gone from its name (or never there: a restore to where it was) is made anew.
-    const QFileInfo target(AsRead.Path);
-    if (AsRead.Path.isEmpty() || (!target.exists() && !target.isSymLink()))
-        return WriteOver(FilePath, Profile.SaveFailText);
+// A save's work on the disk, done wherever the window need not wait on it: what it writes is
+// taken before it starts, what it came to is read once it ends.
+struct SavedGameSession::SaveJob {
+    QString Game;
+    QByteArray Bytes;
+    QString Path;    // where it writes
+    FileAsRead From; // the read it writes over; gone or none: whatever file Path names now
+    // What it came to.
+    std::optional<SaveFailure> Failure;
+    FileAsRead Written;
+    std::optional<FileAsRead> Now; // changed since read: the file as it is now
+    QString NowReason;             // ... or why it cannot be read
+    CopyWarning Copy;
+
+    void Run() {
+        // A file gone from its name (or never there: a restore to where it was) is made anew.
+        const QFileInfo target(From.Path);
+        const bool anew = From.Path.isEmpty() || (!target.exists() && !target.isSymLink());
+        if (anew)
+            Failure = SaveWithBackup(Game, Bytes, Path);
+        else
+            Failure = SaveWithBackup(Game, Bytes, From, Written);
+        if (!Failure) {
+            // What was written is what the next save compares with.
+            if (anew) {
+                QString reason;
+                const auto written =
+                    LockedFile::Open(Path, LockedFile::Links::Follow, LargestFileReplaced, reason);
+                Written = written ? written->Read() : FileAsRead{};
+            }
+            Copy = CopyTheGameReads(Path);
+        } else if (Failure->What == SaveFailure::Kind::Changed) {
+            // Only the file read may be written, and only over what was read: a link in its
+            // place now is not that file, whatever it holds.
+            const auto now = LockedFile::Open(From.Path, LockedFile::Links::Refuse,
+                                              LargestFileReplaced, NowReason);
+            if (now)
+                Now = now->Read();
+        }
+    }
+};
+
+namespace {
+
+// Whether two reads are of the same file in the same state.
+bool SameRead(const FileAsRead& one, const FileAsRead& other) {
+    return one.Path == other.Path && one.File == other.File && one.Folder == other.Folder &&
+           one.WriteTime == other.WriteTime && one.Bytes == other.Bytes;
+}
+
+} // namespace
+
+bool SavedGameSession::RunSave(const std::shared_ptr<SaveJob>& job, const DiskWait& wait) {
+    return wait(
+        QStringLiteral("Saving %1...").arg(QFileInfo(job->Path).fileName()), [job] { job->Run(); },
+        [this, job] { return SavedLate(*job); });
+}
+
+SavedGameSession::Result SavedGameSession::NotAnswering(const QString& failText) const {
+    return {false, QStringLiteral("%1 (%2 does not answer: your changes are kept, not saved; "
+                                  "the status line says so if the save ends after all)")
+                       .arg(failText, QFileInfo(FilePath).fileName())};
+}
+
+SavedGameSession::Result SavedGameSession::Save(const AskOnChange& ask, const DiskWait& wait) {
     bool replaced = false;
     // Each answer "apply" reads the file anew; a game writing it all the while gets no
     // question without end.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        FileAsRead written;
-        const std::optional<SaveFailure> failure =
-            SaveWithBackup(Profile.Title, Record().Bytes(), AsRead, written);
-        if (!failure) {
-            Result saved = Saved(FilePath);
-            AsRead = written;
+        auto job = std::make_shared<SaveJob>(
+            SaveJob{Profile.Title, Record().Bytes(), FilePath, AsRead, {}, {}, {}, {}, {}});
+        if (!RunSave(job, wait)) {
+            Result stopped = NotAnswering(Profile.SaveFailText);
+            stopped.RecordReplaced = replaced;
+            return stopped;
+        }
+        if (!job->Failure) {
+            Result saved = Saved(FilePath, job->Copy);
+            AsRead = job->Written;
             saved.RecordReplaced = replaced;
             return saved;
         }
+        const SaveFailure& failure = *job->Failure;
         const QString name = QFileInfo(FilePath).fileName();
-        if (failure->What == SaveFailure::Kind::NoBackup)
-            return {false, QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, failure->Reason),
+        if (failure.What == SaveFailure::Kind::NoBackup)
+            return {false, QStringLiteral("%1 (%2)").arg(Profile.SaveFailText, failure.Reason),
                     replaced};
-        if (failure->What == SaveFailure::Kind::NotWritten)
+        if (failure.What == SaveFailure::Kind::NotWritten)
             return {false,
-                    QStringLiteral("%1 (%2: %3)").arg(Profile.SaveFailText, name, failure->Reason),
+                    QStringLiteral("%1 (%2: %3)").arg(Profile.SaveFailText, name, failure.Reason),
                     replaced};
-        // Changed: only the file read may be written, and only over what was read. A link
-        // or another folder in its place now is not that file, whatever it holds.
-        QString reason;
-        const auto now =
-            LockedFile::Open(AsRead.Path, LockedFile::Links::Refuse, LargestFileReplaced, reason);
-        if (!now || now->Read().Folder != AsRead.Folder)
+        if (!job->Now || job->Now->Folder != AsRead.Folder)
             return {false,
                     QStringLiteral("%1 (%2 is no longer the file that was read: %3)")
                         .arg(Profile.SaveFailText, name,
-                             now ? QStringLiteral("its folder was replaced") : reason),
+                             job->Now ? QStringLiteral("its folder was replaced") : job->NowReason),
                     replaced};
         QString problem;
-        switch (TakeChange(now->Read(), ask, problem)) {
+        switch (TakeChange(*job->Now, ask, problem)) {
         case Taken::Merged:
             replaced = true;
             continue; // saved anew over the file as it is now
@@ -140,30 +200,46 @@ SavedGameSession::Result SavedGameSession::Save(const AskOnChange& ask) {
             replaced};
 }
 
-SavedGameSession::Result SavedGameSession::SaveAs(const QString& path) {
-    return WriteOver(path, Profile.SaveAsFailText);
+SavedGameSession::Result SavedGameSession::SaveAs(const QString& path, const DiskWait& wait) {
+    return WriteOver(path, Profile.SaveAsFailText, wait);
 }
 
-SavedGameSession::Result SavedGameSession::WriteOver(const QString& path, const QString& failText) {
-    if (const std::optional<SaveFailure> failure =
-            SaveWithBackup(Profile.Title, Record().Bytes(), path)) {
+SavedGameSession::Result SavedGameSession::WriteOver(const QString& path, const QString& failText,
+                                                     const DiskWait& wait) {
+    auto job = std::make_shared<SaveJob>(
+        SaveJob{Profile.Title, Record().Bytes(), path, {}, {}, {}, {}, {}, {}});
+    if (!RunSave(job, wait))
+        return NotAnswering(failText);
+    if (const std::optional<SaveFailure>& failure = job->Failure) {
         if (failure->What == SaveFailure::Kind::NoBackup)
             return {false, QStringLiteral("%1 (%2)").arg(failText, failure->Reason)};
         return {false, QStringLiteral("%1 (%2: %3)")
                            .arg(failText, QFileInfo(path).fileName(), failure->Reason)};
     }
-    // What was written is what the next save compares with.
-    QString reason;
-    const auto written =
-        LockedFile::Open(path, LockedFile::Links::Follow, LargestFileReplaced, reason);
-    const Result saved = Saved(path);
-    AsRead = written ? written->Read() : FileAsRead{};
+    const Result saved = Saved(path, job->Copy);
+    AsRead = job->Written;
     return saved;
 }
 
-SavedGameSession::Result SavedGameSession::Saved(const QString& path) {
+SavedGameSession::Result SavedGameSession::SavedLate(const SaveJob& job) {
+    const QString path = QDir::toNativeSeparators(job.Path);
+    if (job.Failure)
+        return {false, QStringLiteral("%1 answered at last; nothing was written").arg(path)};
+    // Still the file and the read the save began from: the session takes it as saved, and only
+    // the changes made since are not.
+    const bool sameFile = SameRead(job.From, AsRead) && (FilePath.isEmpty() || FilePath == path);
+    if (!sameFile)
+        return {false,
+                QStringLiteral("%1 was saved after all, as it was when Save was chosen").arg(path)};
+    Result saved = Saved(job.Path, job.Copy);
+    AsRead = job.Written;
+    saved.Status = QStringLiteral("%1 was saved after all").arg(path);
+    return saved;
+}
+
+SavedGameSession::Result SavedGameSession::Saved(const QString& path, const CopyWarning& copy) {
     FilePath = QDir::toNativeSeparators(path);
-    Copy = CopyTheGameReads(path);
+    Copy = copy;
     Declined.clear();
     WriteSetting(Profile.SavedGamePathValue, FilePath);
     RecentSavedGames(Profile.Title).Add(FilePath);
@@ -247,38 +323,52 @@ SavedGameSession::Taken SavedGameSession::TakeChange(const FileAsRead& now, cons
     return take(merged->Bytes) ? Taken::Merged : Taken::Unreadable;
 }
 
-SavedGameSession::Result SavedGameSession::CheckExternalChange(const AskOnChange& ask) {
-    if (FilePath.isEmpty() || AsRead.Path.isEmpty())
-        return {};
-    const QFileInfo file(AsRead.Path);
+void SavedGameSession::ChangeProbe::Run() {
+    if (Of.Path.isEmpty())
+        return;
+    const QFileInfo file(Of.Path);
     // To the millisecond, with the size: a script may write within the second of our own read.
-    if (file.exists() && file.size() == AsRead.Bytes.size() &&
-        file.lastModified().toMSecsSinceEpoch() == AsRead.WriteTime) {
+    Same = file.exists() && file.size() == Of.Bytes.size() &&
+           file.lastModified().toMSecsSinceEpoch() == Of.WriteTime;
+    if (Same)
+        return;
+    const auto now =
+        LockedFile::Open(Of.Path, LockedFile::Links::Refuse, LargestFileReplaced, Reason);
+    if (!now) {
+        Gone = !file.exists() && !file.isSymLink();
+        return;
+    }
+    Now = now->Read();
+    HoldsRead = now->Holds(Of);
+}
+
+SavedGameSession::Result SavedGameSession::CheckExternalChange(const ChangeProbe& probe,
+                                                               const AskOnChange& ask) {
+    if (FilePath.isEmpty() || AsRead.Path.isEmpty() || !SameRead(probe.Of, AsRead))
+        return {};
+    if (probe.Same) {
         ReportedMissing = false;
         return {};
     }
-    QString reason;
-    const auto now =
-        LockedFile::Open(AsRead.Path, LockedFile::Links::Refuse, LargestFileReplaced, reason);
-    if (!now) {
+    if (!probe.Now) {
         const bool firstTime = !ReportedMissing;
         ReportedMissing = true;
         if (!firstTime)
             return {};
-        if (!file.exists() && !file.isSymLink())
+        if (probe.Gone)
             return {false, FilePath + " no longer exists"};
-        return {false,
-                QStringLiteral("%1 changed on disk and cannot be read (%2)").arg(FilePath, reason)};
+        return {false, QStringLiteral("%1 changed on disk and cannot be read (%2)")
+                           .arg(FilePath, probe.Reason)};
     }
     ReportedMissing = false;
-    if (now->Holds(AsRead)) {
-        AsRead.WriteTime = now->Read().WriteTime;
+    if (probe.HoldsRead) {
+        AsRead.WriteTime = probe.Now->WriteTime;
         return {};
     }
-    if (now->Read().Bytes == Declined)
+    if (probe.Now->Bytes == Declined)
         return {};
     QString problem;
-    switch (TakeChange(now->Read(), ask, problem)) {
+    switch (TakeChange(*probe.Now, ask, problem)) {
     case Taken::Merged:
         return {true,
                 QStringLiteral("%1 changed on disk; your changes are set on the new file, not yet "

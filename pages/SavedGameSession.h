@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class SavedGameFile;
 struct BackupVersion;
@@ -38,6 +40,23 @@ public:
     // Asked only while the record holds changes of the player's; bothChanged names, by path,
     // the fields the player and the other program both changed (the player's value wins).
     using AskOnChange = std::function<OnChange(const QStringList& bothChanged)>;
+    // Runs work where the window need not wait on it (waitingText says what is waited for):
+    // true when it finished, false when the player stopped waiting. Then late runs if the work
+    // finishes afterwards, and what it returns is shown as any command's result.
+    using DiskWait = std::function<bool(const QString& waitingText, std::function<void()> work,
+                                        std::function<Result()> late)>;
+
+    // The outside-change check's look at the disk, made on any thread; what it found is taken
+    // on the window's thread by CheckExternalChange.
+    struct ChangeProbe {
+        FileAsRead Of;                 // the read it compares the disk with
+        bool Same = false;             // the same size and time as at that read
+        bool Gone = false;             // no file and no link by the name
+        std::optional<FileAsRead> Now; // the file read anew where it differs
+        bool HoldsRead = false;        // ... and still the file read, with the bytes read
+        QString Reason;                // why it could not be read anew
+        void Run();
+    };
 
     // The record is a member of the game page, which does not exist yet when the common
     // part of the page makes its session; it is reached through record on each use.
@@ -63,19 +82,24 @@ public:
     // Reads the open file again; nothing happens without one.
     Result Reload();
     // Back up, then write, to the open file: only while it is still the file read and holds
-    // what was read; otherwise ask decides, and the new file is read first.
-    Result Save(const AskOnChange& ask);
+    // what was read; otherwise ask decides, and the new file is read first. The disk is waited
+    // on through wait only.
+    Result Save(const AskOnChange& ask, const DiskWait& wait);
     // Back up whatever file path names now, then write to it.
-    Result SaveAs(const QString& path);
+    Result SaveAs(const QString& path, const DiskWait& wait);
     // Reads a kept version into the record and makes target the open file. The caller then
     // saves it, which keeps target as it was, so a restore can be undone.
     Result ReadVersion(const QString& target, const BackupVersion& version);
     QString RestoredText(const BackupVersion& version) const;
-    // Reads the open file again when someone else changed it since our own last read or
-    // write: at once while the record holds no changes, else as ask decides; a change it cannot
-    // take, or a file gone, is reported once. Cancelled, the record stays as it is and the same
-    // change is not offered again (Save still asks).
-    Result CheckExternalChange(const AskOnChange& ask);
+    // A look at the open file to be made off the window's thread; none (an empty Of.Path)
+    // while no file is open.
+    ChangeProbe NewProbe() const { return {FilePath.isEmpty() ? FileAsRead{} : AsRead}; }
+    // Reads the open file again when the probe found someone else changed it since our own last
+    // read or write: at once while the record holds no changes, else as ask decides; a change it
+    // cannot take, or a file gone, is reported once. Cancelled, the record stays as it is and
+    // the same change is not offered again (Save still asks). A probe of an earlier read than
+    // the session's last is passed over.
+    Result CheckExternalChange(const ChangeProbe& probe, const AskOnChange& ask);
 
     // Why a file could not be read: "NAME cannot be read (...)", or for a size the game never
     // writes "NAME has N bytes, <description> has M".
@@ -91,9 +115,15 @@ private:
     bool ReadInto(const QString& path, LockedFile::Links links, FileAsRead& read,
                   FileProblem& problem) const;
     Result CannotRead(const QString& path, const FileProblem& problem) const;
+    struct SaveJob;
     // Whatever file path names now, or a new one: kept first, then written.
-    Result WriteOver(const QString& path, const QString& failText);
-    Result Saved(const QString& path);
+    Result WriteOver(const QString& path, const QString& failText, const DiskWait& wait);
+    // A save's work on the disk through wait; false when the player stopped waiting.
+    bool RunSave(const std::shared_ptr<SaveJob>& job, const DiskWait& wait);
+    // What a save the player stopped waiting for came to, when it came.
+    Result SavedLate(const SaveJob& job);
+    Result NotAnswering(const QString& failText) const;
+    Result Saved(const QString& path, const CopyWarning& copy);
     // The file changed on disk into now: the record takes it as ask decides (merged: the
     // player's changes set on top of it). Unreadable: problem says why; nothing changed.
     enum class Taken { Merged, Reloaded, Cancelled, Unreadable };

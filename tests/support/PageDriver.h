@@ -112,6 +112,20 @@ public:
     void LeaveFocus(QWidget* from) {
         if (QWidget* next = from->nextInFocusChain())
             next->setFocus(Qt::TabFocusReason);
+        Settle();
+    }
+
+    // The focus into a field, and the look at the disk it starts back.
+    void Enter(int id) {
+        PagePtr->Control(id)->setFocus(Qt::TabFocusReason);
+        Settle();
+    }
+
+    // Until the page's look at the disk for an outside change is back.
+    void Settle() {
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !PagePtr->IsCheckingDisk(); }, 10000))
+            << "the look at the disk never came back";
         QApplication::processEvents();
     }
 

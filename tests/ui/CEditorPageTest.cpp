@@ -1,6 +1,7 @@
 #include "games/u1/CUltimaI.h"
 #include "pages/StringTable.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/HeldFile.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/PrintText.h"
 #include "tests/support/UltimaIFile.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace Id = UltimaIControl;
 using UltimaIFile::LE16At;
@@ -200,11 +202,11 @@ TEST_F(EditorPage, AFileRewrittenOutsideIsPickedUpWhenItsWriteTimeChanges) {
     const QDateTime savedAt = QFileInfo(path).lastModified();
     Driver.WriteFile("PLAYER1.U1", changed);
     SetWriteTime(path, savedAt);
-    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Agility);
     EXPECT_EQ(Driver.Text(Id::Strength), "50") << "same write time: not read again";
 
     SetWriteTime(path, savedAt.addSecs(5));
-    Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Stamina);
     EXPECT_EQ(Driver.Text(Id::Strength), "60");
 }
 
@@ -214,7 +216,7 @@ TEST_F(EditorPage, AnOutsideChangeThatCannotBeReadLeavesThePageAsItWas) {
     const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
     Driver.WriteFile("PLAYER1.U1", QByteArray(10, '\0'));
     SetWriteTime(path, openedAt + 5);
-    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Agility);
     EXPECT_EQ(Driver.Text(Id::Strength), "50");
     EXPECT_EQ(Driver.Text(Id::Name), "Shamino");
     EXPECT_TRUE(Driver.Dialogs.Messages.isEmpty());
@@ -270,11 +272,11 @@ TEST_F(EditorPage, AnOutsideChangeToAnotherSizeIsReportedOnce) {
     const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
     Driver.WriteFile("PLAYER1.U1", QByteArray(900, '\0'));
     SetWriteTime(path, openedAt + 5);
-    Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Agility);
     EXPECT_EQ(Driver.Status(),
               path + " changed on disk and is no longer an Ultima I saved game (it has 900 bytes)");
     Driver.Get<QLabel>(PageControl::Status)->setText("seen");
-    Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Stamina);
     EXPECT_EQ(Driver.Status(), "seen");
 }
 
@@ -414,14 +416,14 @@ TEST_F(EditorPage, AnOutsideChangeOverUnsavedEditsAsksBeforeReplacingThem) {
             Driver.WriteFile("PLAYER1.U1", changed);
             SetWriteTime(path, openedAt + 5);
             if (comeback == Comeback::EnterField) {
-                Driver.Get<QLineEdit>(Id::Agility)->setFocus(Qt::TabFocusReason);
+                Driver.Enter(Id::Agility);
             } else if (comeback == Comeback::ActivateWindow) {
                 QEvent activated(QEvent::WindowActivate);
                 QApplication::sendEvent(&Driver.page(), &activated);
             } else {
                 Driver.Click(PageControl::Save);
             }
-            QApplication::processEvents();
+            Driver.Settle();
 
             ASSERT_EQ(Driver.Dialogs.Questions.size(), row.Asked ? 1 : 0);
             EXPECT_EQ(Driver.Text(Id::Strength), row.StrengthAfter);
@@ -435,7 +437,7 @@ TEST_F(EditorPage, AnOutsideChangeOverUnsavedEditsAsksBeforeReplacingThem) {
             EXPECT_EQ(Driver.Dialogs.Questions[0].Buttons,
                       QStringList({apply, "&Reload", "Cancel"}))
                 << "applying is the default";
-            Driver.Get<QLineEdit>(Id::Stamina)->setFocus(Qt::TabFocusReason);
+            Driver.Enter(Id::Stamina);
             EXPECT_EQ(Driver.Dialogs.Questions.size(), 1) << "asked once for one change";
             const QByteArray onDisk = Driver.ReadFile(path);
             if (QString(row.Answer) == "Cancel") {
@@ -472,4 +474,50 @@ TEST_F(EditorPage, TheQuestionNamesAFieldBothChanged) {
         << Driver.Dialogs.Questions[0].Text.toStdString();
     EXPECT_EQ(LE16At(saved, 0x18), 50);
     EXPECT_EQ(LE16At(saved, 0x28), 900);
+}
+
+// A disk that stops answering holds neither the window nor the edits: the save waits off the
+// window's thread, the player may stop waiting, and a save that ends later says so.
+TEST_F(EditorPage, ASaveTheDiskDoesNotAnswerLeavesTheWindowAliveAndTheEditsUnsaved) {
+    const QString path = Driver.OpenWith();
+    Driver.Type(Id::Strength, "50");
+    HeldFile held(path);
+    const StopWaiting stop;
+    Driver.Click(PageControl::Save);
+    EXPECT_TRUE(held.StillHeld()) << "the window waited for the disk";
+    EXPECT_EQ(stop.Said, "Saving PLAYER1.U1...");
+    EXPECT_EQ(Driver.Status(), "Error ! Can't save file (PLAYER1.U1 does not answer: your changes "
+                               "are kept, not saved; the status line says so if the save ends "
+                               "after all)");
+    EXPECT_TRUE(Driver.page().HasUnsavedChanges());
+    EXPECT_EQ(Driver.ReadFile(path), UltimaIFile::Bytes());
+
+    held.Release();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Driver.Status() == path + " was saved after all"; }, 20000))
+        << Driver.Status().toStdString();
+    EXPECT_EQ(LE16At(Driver.ReadFile(path), 0x18), 50);
+    EXPECT_FALSE(Driver.page().HasUnsavedChanges());
+}
+
+// Entering a field looks for an outside change without waiting for the disk's answer; the
+// answer, when it comes, is taken as ever.
+TEST_F(EditorPage, EnteringAFieldNeverWaitsOnTheDisk) {
+    const QString path = Driver.OpenWith();
+    QByteArray changed = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(changed, 0x28, 900); // food
+    const qint64 openedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    Driver.WriteFile("PLAYER1.U1", changed);
+    SetWriteTime(path, openedAt + 5);
+    HeldFile held(path);
+    for (const int id : {Id::Agility, Id::Stamina, Id::Agility})
+        Driver.page().Control(id)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(held.StillHeld()) << "the window waited for the disk";
+    EXPECT_TRUE(Driver.page().IsCheckingDisk());
+    EXPECT_EQ(Driver.Text(Id::Food), "987");
+
+    held.Release();
+    Driver.Settle();
+    EXPECT_EQ(Driver.Text(Id::Food), "900");
 }

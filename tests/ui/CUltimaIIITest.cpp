@@ -261,9 +261,9 @@ TEST_F(UltimaIIIPage, OnlyTheFieldsNotTheCharacterListCheckTheFileOnEntering) {
     SetWriteTime(path, QFileInfo(path).lastModified().toSecsSinceEpoch() + 5);
     const QString opened = Driver.Status();
     Driver.page().Control(Id::Fire)->setFocus(Qt::TabFocusReason); // a box checks nothing
-    Driver.Get<QComboBox>(Id::Name)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Name);
     EXPECT_EQ(Driver.Status(), opened);
-    Driver.Get<QComboBox>(Id::Sex)->setFocus(Qt::TabFocusReason);
+    Driver.Enter(Id::Sex);
     EXPECT_EQ(Driver.Status(),
               path + " changed on disk and is no longer an Ultima III party or roster file (it has "
                      "900 bytes)");

@@ -63,6 +63,17 @@ protected:
         ++Asked;
         return Answer;
     };
+    // The disk's work done at once, on the test's thread.
+    const SavedGameSession::DiskWait AtOnce = [](const QString&, std::function<void()> work,
+                                                 std::function<SavedGameSession::Result()>) {
+        work();
+        return true;
+    };
+    SavedGameSession::Result CheckExternalChange() {
+        SavedGameSession::ChangeProbe probe = Session.NewProbe();
+        probe.Run();
+        return Session.CheckExternalChange(probe, Ask);
+    }
 
     // The path as the player types and reads it: in the system's own separators.
     QString Put(const QString& name, const QByteArray& bytes) const {
@@ -125,10 +136,11 @@ TEST_F(FileSession, EveryWriteKeepsTheOldFileFirstOrWritesNothing) {
         QByteArray Before, After;
         QString Refusal, Success;
     } cases[] = {
-        {"Save", [&] { return Session.Save(Ask); }, party, "before", "edited",
+        {"Save", [&] { return Session.Save(Ask, AtOnce); }, party, "before", "edited",
          "Error ! Can't save file (no backup of PARTY.ULT: ", party + " successfully saved..."},
-        {"Save As over another file", [&] { return Session.SaveAs(other); }, other, "other!",
-         "edited", "File not Saved (no backup of OTHER.ULT: ", other + " successfully saved..."},
+        {"Save As over another file", [&] { return Session.SaveAs(other, AtOnce); }, other,
+         "other!", "edited",
+         "File not Saved (no backup of OTHER.ULT: ", other + " successfully saved..."},
         {"the world map",
          [&] {
              const auto failure = SaveWithBackup(Profile.Title, placed, map);
@@ -168,7 +180,7 @@ TEST_F(FileSession, AFailedSaveAsLeavesTheOpenFileAsItWas) {
     Record.Bytes = "edited";
 
     // Nothing there to back up: it is the write itself that fails.
-    const SavedGameSession::Result failed = Session.SaveAs(Folder.filePath("gone/NEW.ULT"));
+    const SavedGameSession::Result failed = Session.SaveAs(Folder.filePath("gone/NEW.ULT"), AtOnce);
     EXPECT_FALSE(failed.Done);
     EXPECT_TRUE(failed.Status.startsWith("File not Saved (NEW.ULT: "))
         << failed.Status.toStdString();
@@ -176,7 +188,7 @@ TEST_F(FileSession, AFailedSaveAsLeavesTheOpenFileAsItWas) {
     QString remembered;
     EXPECT_FALSE(ReadSetting("Ultima III Saved Game Path", remembered));
 
-    EXPECT_TRUE(Session.Save(Ask).Done);
+    EXPECT_TRUE(Session.Save(Ask, AtOnce).Done);
     EXPECT_EQ(Read(party), "edited");
 }
 
@@ -196,7 +208,7 @@ TEST_F(FileSession, ARestoreTakesItsFileOnlyFromACopyItCanReadAndWritesOnlyWhenS
     EXPECT_EQ(Record.Bytes, "kept!!");
     EXPECT_EQ(Read(party), "before") << "the page commits its controls before the save";
 
-    ASSERT_TRUE(Session.Save(Ask).Done);
+    ASSERT_TRUE(Session.Save(Ask, AtOnce).Done);
     EXPECT_EQ(Read(party), "kept!!");
     EXPECT_EQ(Kept(party), QList<QByteArray>{"before"}) << "the restore can be undone";
     EXPECT_EQ(Session.RestoredText(good), party + " restored from the backup of " +
@@ -208,36 +220,36 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
     const qint64 start = QDateTime::currentSecsSinceEpoch() - 1000;
     SetWriteTime(party, start);
     ASSERT_TRUE(Session.Open(party).Done);
-    EXPECT_FALSE(Session.CheckExternalChange(Ask).Done);
+    EXPECT_FALSE(CheckExternalChange().Done);
 
     Record.Bytes = "edited";
-    ASSERT_TRUE(Session.Save(Ask).Done);
-    const SavedGameSession::Result afterOwnSave = Session.CheckExternalChange(Ask);
+    ASSERT_TRUE(Session.Save(Ask, AtOnce).Done);
+    const SavedGameSession::Result afterOwnSave = CheckExternalChange();
     EXPECT_FALSE(afterOwnSave.Done) << "our own save is no outside change";
     EXPECT_TRUE(afterOwnSave.Status.isEmpty());
 
     Put("PARTY.ULT", "theirs");
     SetWriteTime(party, start + 5);
-    EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
+    EXPECT_TRUE(CheckExternalChange().Done);
     EXPECT_EQ(Record.Bytes, "theirs");
-    EXPECT_FALSE(Session.CheckExternalChange(Ask).Done) << "read once";
+    EXPECT_FALSE(CheckExternalChange().Done) << "read once";
 
     Put("PARTY.ULT", "abc");
     SetWriteTime(party, start + 10);
-    EXPECT_EQ(Session.CheckExternalChange(Ask).Status,
+    EXPECT_EQ(CheckExternalChange().Status,
               party + " changed on disk and is no longer a test file (it has 3 bytes)");
-    EXPECT_TRUE(Session.CheckExternalChange(Ask).Status.isEmpty());
+    EXPECT_TRUE(CheckExternalChange().Status.isEmpty());
     EXPECT_EQ(Record.Bytes, "theirs");
 
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
         ASSERT_TRUE(QFile::remove(party));
-        EXPECT_EQ(Session.CheckExternalChange(Ask).Status, party + " no longer exists");
-        EXPECT_TRUE(Session.CheckExternalChange(Ask).Status.isEmpty());
+        EXPECT_EQ(CheckExternalChange().Status, party + " no longer exists");
+        EXPECT_TRUE(CheckExternalChange().Status.isEmpty());
         const QByteArray again = "again" + QByteArray::number(time);
         Put("PARTY.ULT", again);
         SetWriteTime(party, start + 20 + time);
-        EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
+        EXPECT_TRUE(CheckExternalChange().Done);
         EXPECT_EQ(Record.Bytes, again);
     }
 
@@ -249,7 +261,7 @@ TEST_F(FileSession, OnlyAnotherWritersChangeIsReadAndEachVanishingIsReportedOnce
     ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch((start + 22) * 1000 + 250),
                                  QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_TRUE(Session.CheckExternalChange(Ask).Done);
+    EXPECT_TRUE(CheckExternalChange().Done);
     EXPECT_EQ(Record.Bytes, "script");
 }
 
@@ -262,7 +274,7 @@ TEST_F(FileSession, OpensAndSavesAreTheRecentSavedGames) {
     ASSERT_TRUE(Session.Open(first).Done);
     ASSERT_TRUE(Session.Open(second).Done);
     ASSERT_FALSE(Session.Open(wrong).Done);
-    ASSERT_TRUE(Session.SaveAs(Folder.filePath("SAVED.ULT")).Done);
+    ASSERT_TRUE(Session.SaveAs(Folder.filePath("SAVED.ULT"), AtOnce).Done);
     ASSERT_TRUE(Session.Open(first).Done);
     const QStringList native = {QDir::toNativeSeparators(first),
                                 QDir::toNativeSeparators(Folder.filePath("SAVED.ULT")),
@@ -293,7 +305,7 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
                                           "the game.");
     EXPECT_EQ(Session.Warning().PathTheGameReads, nativeLive);
     Record.Bytes = "edited";
-    const SavedGameSession::Result saved = Session.Save(Ask);
+    const SavedGameSession::Result saved = Session.Save(Ask, AtOnce);
     ASSERT_TRUE(saved.Done);
     EXPECT_EQ(saved.Status, nativeBeside + " successfully saved... The game reads " + nativeLive +
                                 ", not this copy.");
@@ -306,7 +318,7 @@ TEST_F(FileSession, OpeningACopyTheGameDoesNotReadSaysWhichItReads) {
     ASSERT_TRUE(QFile::remove(live));
     ASSERT_TRUE(Session.Open(beside).Done);
     EXPECT_TRUE(Session.Warning().Text.isEmpty());
-    EXPECT_EQ(Session.Save(Ask).Status, nativeBeside + " successfully saved...");
+    EXPECT_EQ(Session.Save(Ask, AtOnce).Status, nativeBeside + " successfully saved...");
 
     // A configuration that cannot be read leaves the question open, and says so.
     const QString main = Folder.filePath("Ultima 3/dosboxULTIMA3.conf");
@@ -335,10 +347,10 @@ TEST_F(FileSession, APathOpensAndSavesHoweverWindowsIsToldIt) {
         ASSERT_TRUE(opened.Done) << opened.Status.toStdString();
         EXPECT_EQ(opened.Status, QDir::toNativeSeparators(spelling) + " successfully loaded!");
         Record.Bytes = "edited";
-        EXPECT_TRUE(Session.Save(Ask).Done);
+        EXPECT_TRUE(Session.Save(Ask, AtOnce).Done);
         EXPECT_EQ(Read(path), "edited");
         Record.Bytes = "before";
-        ASSERT_TRUE(Session.Save(Ask).Done);
+        ASSERT_TRUE(Session.Save(Ask, AtOnce).Done);
     }
     EXPECT_EQ(Entries(), QStringList{"PARTY.ULT"});
 }
@@ -352,7 +364,7 @@ TEST_F(FileSession, SaveOverAFileChangedSinceItWasReadAsksFirst) {
     Record.Bytes = "bxfxre"; // the second and fourth bytes are the player's
     Put("PARTY.ULT", "BEFORE");
 
-    const SavedGameSession::Result cancelled = Session.Save(Ask);
+    const SavedGameSession::Result cancelled = Session.Save(Ask, AtOnce);
     EXPECT_EQ(Asked, 1);
     EXPECT_FALSE(cancelled.Done);
     EXPECT_EQ(cancelled.Status, "Error ! Can't save file (PARTY.ULT changed on disk since it was "
@@ -361,7 +373,7 @@ TEST_F(FileSession, SaveOverAFileChangedSinceItWasReadAsksFirst) {
     EXPECT_EQ(Record.Bytes, "bxfxre") << "the player's changes are kept";
 
     Answer = SavedGameSession::OnChange::ApplyMine;
-    const SavedGameSession::Result applied = Session.Save(Ask);
+    const SavedGameSession::Result applied = Session.Save(Ask, AtOnce);
     EXPECT_EQ(Asked, 2);
     EXPECT_TRUE(applied.Done) << applied.Status.toStdString();
     EXPECT_TRUE(applied.RecordReplaced);
@@ -372,7 +384,7 @@ TEST_F(FileSession, SaveOverAFileChangedSinceItWasReadAsksFirst) {
     Record.Bytes = "theirs";
     Put("PARTY.ULT", "played");
     Answer = SavedGameSession::OnChange::Reload;
-    const SavedGameSession::Result reloaded = Session.Save(Ask);
+    const SavedGameSession::Result reloaded = Session.Save(Ask, AtOnce);
     EXPECT_TRUE(reloaded.RecordReplaced);
     EXPECT_EQ(Record.Bytes, "played");
     EXPECT_EQ(Read(party), "played");
@@ -390,7 +402,7 @@ TEST_F(FileSession, SaveNeverFollowsALinkPlantedAfterTheRead) {
     ASSERT_TRUE(QFile::link(victim, party));
 
     Answer = SavedGameSession::OnChange::ApplyMine;
-    const SavedGameSession::Result refused = Session.Save(Ask);
+    const SavedGameSession::Result refused = Session.Save(Ask, AtOnce);
     EXPECT_FALSE(refused.Done);
     EXPECT_EQ(refused.Status, "Error ! Can't save file (PARTY.ULT is no longer the file that was "
                               "read: is a link, not the file that was read)");
