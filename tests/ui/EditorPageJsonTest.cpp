@@ -2,11 +2,16 @@
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestBytes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace Id = UltimaIVControl;
@@ -95,4 +100,55 @@ TEST(EditorPageJson, ExportAsksBeforeReplacingAndKeepsSavedGames) {
         }
         EXPECT_EQ(QFile::permissions(each.Path), permissions);
     }
+}
+
+// A refused import says what is wrong in a line a player reads at a glance, however large the
+// document: a name of megabytes (once quoted whole, which took the message box minutes to lay
+// out) is named by its start and size, and a key given twice by its path. Should the import
+// ever take that long again, a watchdog fails the run instead of letting it hang.
+TEST(EditorPageJson, ARefusedImportIsNamedInAShortLine) {
+    QSemaphore finished;
+    std::thread watchdog([&finished] {
+        if (!finished.tryAcquire(1, 60000)) {
+            std::fprintf(stderr, "EditorPageJson.ARefusedImportIsNamedInAShortLine: the import "
+                                 "did not answer within a minute\n");
+            std::_Exit(1);
+        }
+    });
+    QByteArray party(502, '\0');
+    party.replace(0x1C, 4, "Iolo");
+    PageDriver<CUltimaIV> driver{"PARTY.SAV", party};
+    driver.OpenWith();
+    const auto document = [](const QByteArray& fields) {
+        return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
+            "fields": )" +
+               fields + "}";
+    };
+    const struct {
+        QByteArray Json;
+        QString Problem;
+    } cases[] = {
+        {document(R"({"characters": [{"name": ")" + QByteArray(3 * 1024 * 1024, 'A') + R"("}]})"),
+         "characters.0.name: \"" + QString(40, 'A') +
+             "\"... (a text of 3,145,728 characters) is longer than the 16 letters the file "
+             "keeps"},
+        {document(R"({"gold": 1, "characters": [{"name": "Dupre"}], "gold": 2})"),
+         "gold: given more than once in its object; which one is meant cannot be told"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(qPrintable(each.Problem.left(60)));
+        driver.Dialogs.Messages.clear();
+        driver.Dialogs.OpenAnswers.enqueue(driver.WriteFile("party.json", each.Json));
+        QElapsedTimer clock;
+        clock.start();
+        driver.page().OnImportJson();
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_TRUE(driver.Status().startsWith("party.json was not imported ("));
+        ASSERT_EQ(driver.Dialogs.Messages.size(), 1);
+        EXPECT_EQ(driver.Dialogs.Messages[0].Text,
+                  "party.json was not imported; nothing changed:\n\n" + each.Problem);
+        EXPECT_EQ(driver.Text(Id::Name), "Iolo");
+    }
+    finished.release();
+    watchdog.join();
 }
