@@ -85,9 +85,11 @@ std::vector<QStringList> Find(const QByteArray& json) {
     for (qsizetype at = 0; at < json.size(); ++at) {
         switch (json[at]) {
         case '{':
-        case '[':
-            levels.push_back({json[at] == '{', json[at] == '{'});
+        case '[': {
+            const bool object = json[at] == '{';
+            levels.push_back({object, object}); // an object starts with a key
             break;
+        }
         case '}':
         case ']':
             if (!levels.empty())
