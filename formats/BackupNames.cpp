@@ -80,8 +80,10 @@ QString BackupNames::CopyName(const QString& fileName, const QDateTime& taken) {
 }
 
 QDateTime BackupNames::TakenFromCopyName(const QString& name) {
+    // A name may hold any character a file system takes, line breaks too.
     static const QRegularExpression copy(
-        QStringLiteral(R"(^(?:.* )?(\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC(?:\.[^.]*)?$)"));
+        QStringLiteral(R"(\A(?:.* )?(\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.\d{3}) UTC(?:\.[^.]*)?\z)"),
+        QRegularExpression::DotMatchesEverythingOption);
     if (const QRegularExpressionMatch match = copy.match(name); match.hasMatch())
         return AsUtc(QDateTime::fromString(match.captured(1), StampFormat));
     return AsUtc(QDateTime::fromString(name, EarlierFormat));

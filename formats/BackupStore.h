@@ -32,12 +32,15 @@ public:
 
     explicit BackupStore(const QString& game);
 
-    // The folder all games' backups live in.
+    // The folder all games' backups live in; empty where the user's data folder is not known
+    // (no home folder named), and then nothing is kept: RootProblem() says why.
     static QString Root();
+    static QString RootProblem();
 
-    // Keeps a copy of the file as it is now, before the caller replaces it. True when the
-    // copy was written, when the newest copy already holds the same bytes, or when there is
-    // no file yet; false, with the reason, when the file must not be replaced.
+    // Keeps a copy of the file as it is now, before the caller replaces it, named by the time
+    // it is taken. True when the copy was written, when the copy taken last already holds the
+    // same bytes, or when there is no file yet; false, with the reason, when the file must not
+    // be replaced.
     bool BackUp(const QString& path, QString& reason) const;
     // The same for bytes the caller read from the file at path itself, through the handle it
     // is about to write: the copy is of exactly the file replaced.
@@ -60,7 +63,7 @@ public:
 
 private:
     QString HistoryFolder(const QString& keyPath) const;
-    void DropOldest(const QString& folder) const;
+    void DropOldest(const QString& folder, const QString& taken, const QDateTime& now) const;
 
     QString Game;
 };

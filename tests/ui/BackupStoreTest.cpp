@@ -1,5 +1,7 @@
 #include "formats/BackupStore.h"
 #include "app/GameTable.h"
+#include "formats/BackedUpSave.h"
+#include "formats/BackupNames.h"
 #include "games/u3/CFile_WorldMap_U3.h"
 #include "tests/support/NamedPipe.h"
 
@@ -13,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -41,6 +46,32 @@ QList<QByteArray> Contents(const QList<BackupVersion>& versions) {
         contents << Read(version.Path);
     return contents;
 }
+
+// Sets an environment variable, or unsets it, for as long as the object lives.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const std::optional<QByteArray>& value)
+        : Name(name), Saved(Value(name)) {
+        Set(value);
+    }
+    ~EnvironmentOverride() { Set(Saved); }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    static std::optional<QByteArray> Value(const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    }
+    void Set(const std::optional<QByteArray>& value) const {
+        if (value)
+            qputenv(Name, *value);
+        else
+            qunsetenv(Name);
+    }
+
+    const char* Name;
+    std::optional<QByteArray> Saved;
+};
 
 class BackupStoreTest : public ::testing::Test {
 protected:
@@ -145,6 +176,63 @@ TEST_F(BackupStoreTest, AFolderThatCannotBeMadeRefusesWithTheReason) {
     EXPECT_EQ(Read(Map), "map");
 }
 
+// A copy that cannot be written names the folder it was to go in: the player's file is fine.
+TEST_F(BackupStoreTest, AFolderThatCannotBeWrittenIsNamed) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "neither a folder's mode nor a limit on file sizes stops a write on Windows";
+#else
+    rlimit sizes{};
+    void (*sizeSignal)(int) = SIG_DFL;
+    const struct {
+        const char* What;
+        bool Applies;
+        std::function<void()> Stop, Resume;
+    } cases[] = {
+        // Root writes in any folder.
+        {"a folder of no write permission", ::geteuid() != 0,
+         [this] {
+             QFile::setPermissions(Store.FolderFor(Map), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         [this] {
+             QFile::setPermissions(Store.FolderFor(Map),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }},
+        // Files of this process may not grow past 100 bytes, root or not.
+        {"a disk that takes no more", true,
+         [&] {
+             sizeSignal = std::signal(SIGXFSZ, SIG_IGN);
+             ::getrlimit(RLIMIT_FSIZE, &sizes);
+             const rlimit small{100, sizes.rlim_max};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &sizes);
+             std::signal(SIGXFSZ, sizeSignal);
+         }},
+    };
+    const QByteArray map(274, 'm');
+    Write(Map, "kept before");
+    BackUp(); // the history's folder is there
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (!c.Applies)
+            continue;
+        Write(Map, map);
+        c.Stop();
+        const std::optional<SaveFailure> failure = SaveWithBackup("Ultima III", "edited", Map);
+        c.Resume();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->What, SaveFailure::Kind::NoBackup);
+        const QString start = "no backup of SOSARIA.ULT: nothing can be written in the folder " +
+                              QDir::toNativeSeparators(Store.FolderFor(Map)) + " (";
+        EXPECT_TRUE(failure->Reason.startsWith(start) && failure->Reason.endsWith(')'))
+            << failure->Reason.toStdString();
+        EXPECT_EQ(Read(Map), map);
+        EXPECT_EQ(Contents(Store.Versions(Map)), QList<QByteArray>{"kept before"});
+    }
+#endif
+}
+
 // Save-As may be pointed at a named pipe; reading it for the copy would never end.
 TEST_F(BackupStoreTest, ANamedPipeIsRefusedAtOnce) {
     const QString pipe = NamedPipeAt(Map);
@@ -212,6 +300,134 @@ TEST_F(BackupStoreTest, CopiesNamedAsEarlierVersionsDidAreListedInOrderAndCounte
     expected = QList<QByteArray>{"new2", "new1"} + expected.first(BackupStore::KeptVersions - 2);
     EXPECT_EQ(Contents(Store.Versions(Map)), expected);
     EXPECT_TRUE(QFile::exists(Store.FolderFor(Map) + "/notes.txt"));
+}
+
+// A saved game's name may hold anything its file system takes: its copies are listed, read
+// back, pruned, and found from where the file moved to, whatever the name.
+TEST_F(BackupStoreTest, AnyNameTheFileSystemTakesHasItsCopiesListedAndPruned) {
+    const QStringList names{
+        ".PARTY.SAV", // its copies' names begin with a dot too
+#ifndef Q_OS_WIN      // names Windows refuses or cuts
+        "PARTY\n.SAV", "PARTY.SAV\n", "two\nlines\nPARTY", "PARTY.SAV ",
+#endif
+    };
+    const QDateTime old(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = Folder.filePath(name);
+        QString reason;
+        for (const QByteArray state : {"first", "second"}) {
+            Write(path, state);
+            ASSERT_TRUE(Store.BackUp(path, reason)) << reason.toStdString();
+        }
+        ASSERT_EQ(Contents(Store.Versions(path)), (QList<QByteArray>{"second", "first"}));
+
+        for (int i = 0; i < BackupStore::KeptVersions; ++i)
+            Write(Store.FolderFor(path) + '/' + BackupNames::CopyName(name, old.addSecs(i)), "old");
+        Write(path, "third");
+        ASSERT_TRUE(Store.BackUp(path, reason)) << reason.toStdString();
+        const QList<QByteArray> kept = Contents(Store.Versions(path));
+        ASSERT_EQ(kept.size(), BackupStore::KeptVersions);
+        EXPECT_EQ(kept.first(3), (QList<QByteArray>{"third", "second", "first"}));
+        EXPECT_EQ(QDir(Store.FolderFor(path)).entryList(QDir::Files | QDir::Hidden).size(),
+                  BackupStore::KeptVersions + 1); // and the path they were kept for
+
+#ifndef Q_OS_WIN
+        // Moved into a folder, a link left in its place: its history goes with it.
+        const QString moved = Folder.filePath("moved/" + name);
+        ASSERT_TRUE(QDir(Folder.path()).mkpath("moved"));
+        ASSERT_TRUE(QFile::rename(path, moved));
+        ASSERT_TRUE(QFile::link(moved, path));
+        EXPECT_EQ(Contents(Store.VersionsUnderOtherPaths(moved, {})), kept);
+#endif
+    }
+}
+
+// With no home named, backups have no folder of the user's to go in (not the root of the file
+// system, not wherever the program started): a file is not replaced, a new one is written.
+TEST_F(BackupStoreTest, WithoutAHomeFolderNothingIsReplaced) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows names the data folder itself, whatever the environment says";
+#else
+    const struct {
+        std::optional<QByteArray> Home, DataHome;
+        const char* Why;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "HOME is not set"},
+        {"", std::nullopt, "HOME is empty"},
+        {"tarnwick-relative-home", std::nullopt, "HOME is not an absolute path"},
+        {qgetenv("HOME"), "tarnwick-relative-data", "XDG_DATA_HOME is not an absolute path"},
+    };
+    Write(Map, "map");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const EnvironmentOverride home("HOME", c.Home);
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", c.DataHome);
+        EXPECT_EQ(BackupStore::Root(), QString());
+        EXPECT_EQ(BackupStore::RootProblem(), c.Why);
+
+        const std::optional<SaveFailure> failure = SaveWithBackup("Ultima III", "edited", Map);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->What, SaveFailure::Kind::NoBackup);
+        EXPECT_EQ(failure->Reason,
+                  QStringLiteral("no backup of SOSARIA.ULT: there is no folder to keep it in (%1)")
+                      .arg(c.Why));
+        EXPECT_EQ(Read(Map), "map");
+        EXPECT_TRUE(Store.Versions(Map).isEmpty());
+        EXPECT_TRUE(Store.VersionsUnderOtherPaths(Map, {Map}).isEmpty());
+
+        const QString added = Folder.filePath("NEW.ULT");
+        EXPECT_FALSE(SaveWithBackup("Ultima III", "new", added).has_value());
+        EXPECT_EQ(Read(added), "new");
+        ASSERT_TRUE(QFile::remove(added));
+    }
+    EXPECT_FALSE(QFileInfo::exists("tarnwick-relative-home"));
+    EXPECT_FALSE(QFileInfo::exists("tarnwick-relative-data"));
+    EXPECT_TRUE(Store.Versions(Map).isEmpty());
+#endif
+}
+
+// A copy dated in the future (a clock set wrong, a file put there) moves no new copy's name
+// to its date, is not taken for the state kept last, and is pruned before any copy taken now.
+TEST_F(BackupStoreTest, CopiesDatedInTheFutureMoveNoNewCopysName) {
+    ASSERT_TRUE(QDir().mkpath(Store.FolderFor(Map)));
+    const QDateTime future(QDate(2099, 1, 1), QTime(0, 0), QTimeZone::utc());
+    for (int i = 0; i < BackupStore::KeptVersions; ++i)
+        Write(Store.FolderFor(Map) + '/' + BackupNames::CopyName("SOSARIA.ULT", future.addSecs(i)),
+              "from the future");
+
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    for (const QByteArray state : {"first", "second", "second"}) {
+        Write(Map, state);
+        BackUp();
+    }
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+
+    const QList<BackupVersion> versions = Store.Versions(Map);
+    ASSERT_EQ(versions.size(), BackupStore::KeptVersions);
+    // In the order of their dates; the two taken now stay, named now, the unchanged state once.
+    EXPECT_EQ(Contents(versions).last(3),
+              (QList<QByteArray>{"from the future", "second", "first"}));
+    for (const BackupVersion& taken : versions.last(2)) {
+        EXPECT_GE(taken.Taken, before);
+        EXPECT_LE(taken.Taken, after);
+    }
+}
+
+// Two copies taken within one millisecond keep names of their own, in the order taken.
+TEST_F(BackupStoreTest, ACopyNeverTakesTheNameOfAnother) {
+    ASSERT_TRUE(QDir().mkpath(Store.FolderFor(Map)));
+    // Every name of the coming second taken: the copy to come is named at one of them.
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int ms = 0; ms < 1000; ++ms)
+        Write(Store.FolderFor(Map) + '/' + BackupNames::CopyName("SOSARIA.ULT", start.addMSecs(ms)),
+              "taken earlier");
+    Write(Map, "mine");
+    BackUp();
+
+    QList<QByteArray> expected(BackupStore::KeptVersions - 1, "taken earlier");
+    expected.prepend("mine");
+    EXPECT_EQ(Contents(Store.Versions(Map)), expected);
 }
 
 // Every file system takes names of at most 255 bytes (UTF-8 on Linux) or 255 UTF-16 units
