@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
     : QDialog(parent), Page(page), Store(page.Title()), Target(page.GetSavedGamePath()) {
@@ -69,40 +70,58 @@ CBackupsDlg::CBackupsDlg(CEditorPage& page, QWidget* parent)
 
     // Room for a whole path on one line, in whatever font the desktop uses.
     setMinimumWidth(fontMetrics().averageCharWidth() * 64);
-    Fill();
+    Look();
     List->setFocus();
 }
 
-void CBackupsDlg::Fill() {
-    QList<BackupVersion> others;
-    if (!Target.isEmpty()) {
-        Versions = Store.Versions(Target);
-        // Every path to the file the player is known to have used, for the histories earlier
-        // versions kept per path as spelled.
-        QString lastSaved;
-        ReadSetting(Page.GetProfile().SavedGamePathValue, lastSaved);
-        others = Store.VersionsUnderOtherPaths(Target, RecentSavedGames(Page.Title()).Paths()
-                                                           << lastSaved);
+void CBackupsDlg::Look() {
+    Restore->setEnabled(false);
+    OpenFolder->setEnabled(false);
+    if (Target.isEmpty()) {
+        Fill({});
+        return;
     }
+    // Every path to the file the player is known to have used, for the histories earlier
+    // versions kept per path as spelled.
+    QString lastSaved;
+    ReadSetting(Page.GetProfile().SavedGamePathValue, lastSaved);
+    const QStringList spellings = RecentSavedGames(Page.Title()).Paths() << lastSaved;
+    Looking = true;
+    NoteLine->setText(
+        QStringLiteral("Looking for the backups of %1...").arg(QFileInfo(Target).fileName()));
+    auto found = std::make_shared<Found>();
+    Work.Run(
+        [found, store = Store, target = Target, spellings] {
+            found->Versions = store.Versions(target);
+            found->Others = store.VersionsUnderOtherPaths(target, spellings);
+            found->EarlierFolder = store.NameOnlyFolderFor(target);
+        },
+        [this, found] {
+            Looking = false;
+            Fill(*found);
+        });
+}
+
+void CBackupsDlg::Fill(const Found& found) {
     // One list of this file's versions, newest first, whichever path each was kept for.
-    Versions += others;
+    Versions = found.Versions + found.Others;
     std::stable_sort(Versions.begin(), Versions.end(), BackupVersion::NewerFirst);
     const QLocale locale;
     for (const BackupVersion& version : Versions)
         new QTreeWidgetItem(List, {locale.toString(version.Taken.date(), QLocale::ShortFormat),
                                    locale.toString(version.Taken.time(), "HH:mm:ss"),
                                    QStringLiteral("%1 bytes").arg(version.Size), version.KeptFor});
-    List->setColumnHidden(KeptForColumn, others.isEmpty());
+    List->setColumnHidden(KeptForColumn, found.Others.isEmpty());
     QStringList notes;
     if (!Versions.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));
     else if (!Target.isEmpty())
         notes << QStringLiteral("There are no backups of this file yet.");
-    if (!others.isEmpty())
+    if (!found.Others.isEmpty())
         notes << QStringLiteral("Some versions were kept when this file was reached by another "
                                 "path, which the last column names.");
     // Never offered for a restore: which folder's file each was of is not known.
-    EarlierFolder = Target.isEmpty() ? QString() : Store.NameOnlyFolderFor(Target);
+    EarlierFolder = found.EarlierFolder;
     if (!EarlierFolder.isEmpty())
         notes << QStringLiteral("Backups of every file named %1, taken before Tarnwick kept one "
                                 "history per file, are in %2.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/BackupStore.h"
+#include "platform/DiskWork.h"
 
 #include <QDialog>
 
@@ -21,12 +22,22 @@ public:
     QPushButton* RestoreButton() const { return Restore; }
     QPushButton* OpenFolderButton() const { return OpenFolder; }
     QLabel* Note() const { return NoteLine; }
+    // Whether the versions are still being looked for, off the window's thread: the file's
+    // folder may be on a share that does not answer.
+    bool IsLooking() const { return Looking; }
 
     // Shown only when versions were kept for other paths to the file.
     static constexpr int KeptForColumn = 3;
 
 private:
-    void Fill();
+    // What the dialog lists, as found on the disk.
+    struct Found {
+        QList<BackupVersion> Versions;
+        QList<BackupVersion> Others; // kept for other paths to the file
+        QString EarlierFolder;
+    };
+    void Look();
+    void Fill(const Found& found);
     void OnRestore();
     void OnOpenFolder();
 
@@ -39,4 +50,6 @@ private:
     QPushButton* Restore = nullptr;
     QPushButton* OpenFolder = nullptr;
     QLabel* NoteLine = nullptr;
+    DiskWork Work;
+    bool Looking = false;
 };

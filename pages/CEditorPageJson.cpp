@@ -51,7 +51,7 @@ void CEditorPage::OnImportJson() {
             QStringLiteral("Nothing was imported (%1)").arg(ExchangeProblemText(*LastFailure)));
         return;
     }
-    const QString path = Dialogs().ChooseFileToOpen(this, JsonFilter, Session.StartingPath());
+    const QString path = Dialogs().ChooseFileToOpen(this, JsonFilter, StartThatAnswers());
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
@@ -75,6 +75,8 @@ void CEditorPage::OnImportJson() {
             QStringLiteral("%1 was not imported (%2 problems)").arg(name).arg(problems.size()));
         return;
     }
+    // One step, named for what it did: the first of its changes would name only that one.
+    NoteChange(QStringLiteral("Import of %1").arg(name));
     RefreshControls();
     emit FileChanged();
     ShowStatus(

@@ -12,13 +12,19 @@ namespace {
 
 const QString Arrow = QStringLiteral(" \u2192 ");
 
+// A name as the game shows it: up to its first zero byte. The bytes after it are kept in the
+// file, and never shown.
+QString UpToTerminator(const QString& text) {
+    return text.left(text.indexOf(QChar(u'\0')));
+}
+
 QString ValueText(const QJsonValue& value) {
     if (value.isUndefined())
         return QStringLiteral("(none)");
     if (value.isBool())
         return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
     if (value.isString())
-        return value.toString();
+        return UpToTerminator(value.toString());
     return FieldValue::Text(value);
 }
 
@@ -28,7 +34,7 @@ QHash<QString, QString> CharacterNames(const FieldLeaves& after) {
     for (const FieldLeaf& leaf : after)
         if (leaf.Path.startsWith(QLatin1String("characters.")) &&
             leaf.Path.endsWith(QLatin1String(".name")))
-            names.insert(leaf.Path, FieldValue::Of(leaf).toString().trimmed());
+            names.insert(leaf.Path, UpToTerminator(FieldValue::Of(leaf).toString()).trimmed());
     return names;
 }
 

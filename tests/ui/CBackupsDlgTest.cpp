@@ -38,6 +38,11 @@ QByteArray WithStrength(quint16 strength) {
     return bytes;
 }
 
+// The dialog once its list is filled.
+void WaitUntilListed(const CBackupsDlg& dialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsLooking(); }, 10000));
+}
+
 void PutCopy(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     QFile copy(path);
@@ -70,6 +75,7 @@ protected:
     void RestoreWithKeys(int down, const QString& answer = "&Restore") {
         Driver.Dialogs.AskAnswers.enqueue(answer);
         CBackupsDlg dialog(Driver.page());
+        WaitUntilListed(dialog);
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -148,6 +154,7 @@ TEST_F(Backups, RestorePutsTheOldBytesBackAndCanItselfBeUndone) {
 TEST_F(Backups, DialogListsTheVersionsAndShowsTheirFolder) {
     Driver.Click(PageControl::Save);
     CBackupsDlg dialog(Driver.page());
+    WaitUntilListed(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Backups of PLAYER1.U1");
     QTreeWidget* list = dialog.VersionList();
     ASSERT_EQ(list->topLevelItemCount(), 1);
@@ -166,6 +173,7 @@ TEST_F(Backups, DialogListsTheVersionsAndShowsTheirFolder) {
 
 TEST_F(Backups, AFileWithoutBackupsOffersNothingToRestore) {
     CBackupsDlg dialog(Driver.page());
+    WaitUntilListed(dialog);
     EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
     EXPECT_FALSE(dialog.OpenFolderButton()->isEnabled());
@@ -182,6 +190,8 @@ TEST_F(Backups, AFileOfTheSameNameElsewhereIsOfferedOnlyItsOwnCopies) {
     Driver.Open(other);
 
     CBackupsDlg dialog(Driver.page());
+
+    WaitUntilListed(dialog);
     EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
 }
@@ -197,6 +207,8 @@ TEST_F(Backups, CopiesKeptByNameOnlyArePointedToNotRestored) {
     copy.close();
 
     CBackupsDlg dialog(Driver.page());
+
+    WaitUntilListed(dialog);
     EXPECT_EQ(dialog.VersionList()->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
     EXPECT_TRUE(dialog.Note()->text().contains(QDir::toNativeSeparators(earlier)))
@@ -237,6 +249,7 @@ TEST_F(Backups, VersionsKeptThroughALinkAreShownAndRestored) {
 
     {
         CBackupsDlg dialog(Driver.page());
+        WaitUntilListed(dialog);
         QTreeWidget* list = dialog.VersionList();
         ASSERT_EQ(list->topLevelItemCount(), 1);
         EXPECT_FALSE(list->isColumnHidden(CBackupsDlg::KeptForColumn));

@@ -223,3 +223,29 @@ TEST(UndoHistory, PastItsLimitUndoStillReachesTheFileAsOpened) {
     EXPECT_EQ(history.Current(), "opened");
     EXPECT_EQ(history.RedoName(), "c");
 }
+
+// A step is named for what it did, and a character by what the game shows of its name: an import
+// is one step, and the bytes a name keeps past its end never reach the menu.
+TEST(PageChanges, AnImportIsOneStepNamedForItsFileAndNamesEndWhereTheGamesDo) {
+    QByteArray party = IolosParty();
+    party.replace(0x1C, 16, QByteArray("Iolo\0oad as\0\0\0\0\0", 16));
+    OpenSheet sheet(3, party);
+    const QString json = sheet.Folder.filePath("party.json");
+    sheet.Dialogs.SaveAnswers.enqueue(json);
+    sheet.Page().OnExportJson();
+
+    sheet.Type(UltimaIVControl::Strength, "50");
+    EXPECT_EQ(sheet.Page().UndoName(), "Strength of Iolo");
+    sheet.Type(UltimaIVControl::Gold, "9999");
+    sheet.Dialogs.OpenAnswers.enqueue(json);
+    sheet.Page().OnImportJson();
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Strength), "15");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "200");
+    EXPECT_EQ(sheet.Page().UndoName(), "Import of party.json");
+
+    sheet.Keys(QKeySequence::Undo);
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Strength), "50");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "9999");
+    EXPECT_EQ(sheet.Page().PendingChanges(),
+              QStringList({"Iolo: Strength 15 \u2192 50", "Gold 200 \u2192 9999"}));
+}
