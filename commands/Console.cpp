@@ -1,5 +1,7 @@
 #include "commands/Console.h"
 
+#include "formats/UnreadableName.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -79,6 +81,11 @@ void OutBytes(const QByteArray& bytes) {
 
 void Err(const QString& line) {
     std::fputs(("tarnwick: " + line + '\n').toLocal8Bit().constData(), stderr);
+}
+
+void ErrAbout(const QString& path, const QString& line) {
+    const QString unreadable = UnreadableNameProblem(path);
+    Err(unreadable.isEmpty() ? line : unreadable);
 }
 
 bool ReadIn(qsizetype limit, QByteArray& bytes, QString& reason) {

@@ -15,6 +15,9 @@ void Start();
 void Out(const QString& line);
 void OutBytes(const QByteArray& bytes);
 void Err(const QString& line);
+// Err of what went wrong with the file at path: line, unless path's name cannot be read as
+// text, which is then what went wrong.
+void ErrAbout(const QString& path, const QString& line);
 
 // Standard input to its end, at most limit bytes; false with reason saying why not, in words
 // that follow "cannot be read".

@@ -46,7 +46,8 @@ Command ExportCommand() {
                 const QString out = options.value(output);
                 const QString failure = ExportTarget::Write(out, json, arguments[0], GameOfSize);
                 if (!failure.isEmpty()) {
-                    Console::Err(QStringLiteral("%1 was not written (%2)").arg(out, failure));
+                    Console::ErrAbout(out,
+                                      QStringLiteral("%1 was not written (%2)").arg(out, failure));
                     return ExitStatus::Refused;
                 }
                 return ExitStatus::Done;
@@ -71,7 +72,8 @@ Command ImportCommand() {
                 if (fromInput ? !Console::ReadIn(SavedGameJson::LargestDocument, json, reason)
                               : !ReadRegularFile(arguments[0], SavedGameJson::LargestDocument, json,
                                                  reason)) {
-                    Console::Err(QStringLiteral("%1 cannot be read (%2)").arg(name, reason));
+                    Console::ErrAbout(fromInput ? QString() : name,
+                                      QStringLiteral("%1 cannot be read (%2)").arg(name, reason));
                     return ExitStatus::Refused;
                 }
                 // Nothing at all is no document, and no JSON to find fault with.

@@ -4,7 +4,6 @@
 #include "formats/BackedUpSave.h"
 #include "formats/FieldDiff.h"
 #include "formats/LockedFile.h"
-#include "formats/UnreadableName.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -39,10 +38,7 @@ std::unique_ptr<SavedGameOnDisk> SavedGameOnDisk::Open(const QString& path) {
     QString reason;
     file->Held = LockedFile::Open(path, LockedFile::Links::Follow, LargestSavedGame(), reason);
     if (!file->Held) {
-        const QString unreadable = UnreadableNameProblem(path);
-        Console::Err(unreadable.isEmpty()
-                         ? QStringLiteral("%1 cannot be read (%2)").arg(path, reason)
-                         : unreadable);
+        Console::ErrAbout(path, QStringLiteral("%1 cannot be read (%2)").arg(path, reason));
         return nullptr;
     }
     const QByteArray& bytes = file->Held->Read().Bytes;

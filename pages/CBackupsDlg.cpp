@@ -115,6 +115,8 @@ void CBackupsDlg::Fill(const Found& found) {
     QStringList notes;
     if (!Versions.isEmpty())
         List->setCurrentItem(List->topLevelItem(0));
+    else if (const QString problem = BackupStore::RootProblem(); !problem.isEmpty())
+        notes << QStringLiteral("Backups cannot be kept: %1.").arg(problem);
     else if (!Target.isEmpty())
         notes << QStringLiteral("There are no backups of this file yet.");
     if (!found.Others.isEmpty())

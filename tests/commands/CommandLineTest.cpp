@@ -345,7 +345,8 @@ TEST_F(CommandLine, APathWhoseNameIsNoTextIsSaidAsSuch) {
     // QProcess passes arguments as text; a shell passes the bytes.
     const QString script = R"(f=$(printf '%s/\377.SAV' "$1"); p=$2; c=$3; shift 3; )"
                            R"(exec "$p" "$c" "$f" "$@")";
-    for (const QStringList& command : {QStringList{"get", "gold"}, QStringList{"fields"}}) {
+    for (const QStringList& command :
+         {QStringList{"get", "gold"}, QStringList{"fields"}, QStringList{"import", Party}}) {
         SCOPED_TRACE(command.first().toStdString());
         const Outcome outcome = RunWith(
             {},

@@ -178,6 +178,19 @@ TEST_F(Backups, AFileWithoutBackupsOffersNothingToRestore) {
     EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
     EXPECT_FALSE(dialog.OpenFolderButton()->isEnabled());
     EXPECT_EQ(dialog.Note()->text(), "There are no backups of this file yet.");
+
+#ifndef Q_OS_WIN
+    // Where no copy can be kept, the dialog says why rather than that none was taken yet.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qputenv("HOME", "");
+    CBackupsDlg homeless(Driver.page());
+    WaitUntilListed(homeless);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_EQ(homeless.Note()->text(), "Backups cannot be kept: HOME is empty.");
+#endif
 }
 
 // The same name in another folder is another file: its tab is offered none of the first's
