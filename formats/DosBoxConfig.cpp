@@ -51,10 +51,10 @@ QString HostFolder(const QString& text, const QString& startFolder) {
     return QDir::cleanPath(QDir(startFolder).absoluteFilePath(path));
 }
 
-QString FileNoCase(const QString& folder, const QStringList& parts) {
+QString FileNoCase(const QString& folder, const QStringList& parts, const NamesLike& namesLike) {
     QString path = folder;
     for (const QString& part : parts)
-        if (path = EntryNoCase(path, part); path.isEmpty())
+        if (path = EntryNoCase(path, part, namesLike); path.isEmpty())
             return {};
     return QFileInfo(path).isFile() ? path : QString();
 }
@@ -165,7 +165,7 @@ const DosBoxConfig::Drive* DosBoxConfig::DriveOf(QChar letter) const {
     return drive == Drives.constEnd() ? nullptr : &*drive;
 }
 
-QString DosBoxConfig::HostFile(const QString& dosPath) const {
+QString DosBoxConfig::HostFile(const QString& dosPath, const NamesLike& namesLike) const {
     if (dosPath.size() < 3 || dosPath[1] != ':')
         return {};
     const Drive* drive = DriveOf(dosPath[0]);
@@ -176,9 +176,9 @@ QString DosBoxConfig::HostFile(const QString& dosPath) const {
     if (parts.isEmpty())
         return {};
     if (!drive->Overlay.isEmpty())
-        if (QString file = FileNoCase(drive->Overlay, parts); !file.isEmpty())
+        if (QString file = FileNoCase(drive->Overlay, parts, namesLike); !file.isEmpty())
             return file;
-    return FileNoCase(drive->Folder, parts);
+    return FileNoCase(drive->Folder, parts, namesLike);
 }
 
 QString DosBoxConfig::DosPathOf(const QString& hostFile) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/EntryNoCase.h"
+
 #include <QChar>
 #include <QMap>
 #include <QString>
@@ -26,8 +28,8 @@ public:
     const Drive* DriveOf(QChar letter) const;
     // The host file DOSBox opens for a DOS path such as C:\PARTY.SAV, matched without regard
     // to case as DOS does: the overlay's copy when it holds one, else the drive's own; empty
-    // when neither exists.
-    QString HostFile(const QString& dosPath) const;
+    // when neither exists. Each folder on the way is listed unless namesLike hands its names over.
+    QString HostFile(const QString& dosPath, const NamesLike& namesLike = {}) const;
     // The DOS path of a host file inside a drive or its overlay; empty when it is in none.
     QString DosPathOf(const QString& hostFile) const;
 

@@ -2,11 +2,13 @@
 
 #include <QDir>
 
-QString EntryNoCase(const QString& folder, const QString& name) {
+QString EntryNoCase(const QString& folder, const QString& name, const NamesLike& namesLike) {
     const QDir dir(folder);
     // From the listing, so the disk's spelling is kept where the system itself is case-blind.
     const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        namesLike
+            ? namesLike(folder, name)
+            : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.contains(name))
         return dir.filePath(name);
     for (const QString& entry : entries)

@@ -2,15 +2,16 @@
 
 #include "formats/GogGameFolder.h"
 #include "formats/RegularFile.h"
-#include "pages/FolderEntries.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -20,7 +21,9 @@ constexpr int EndWait = 10000; // ms
 
 class Search {
 public:
-    Search(const SavedGameKind& kind, const std::function<bool()>& stop) : Kind(kind), Stop(stop) {}
+    Search(const SavedGameKind& kind, const std::function<bool()>& stop,
+           const FolderListings::ListFolder& list)
+        : Kind(kind), Stop(stop), Listings(list) {}
 
     void Walk(const SearchPlace& place, const QString& folder, int depth) {
         if (Stop())
@@ -30,7 +33,7 @@ public:
             return;
         Visited.insert(canonical);
         QStringList below;
-        for (const QFileInfo& entry : FolderEntries(folder, QDir::AllEntries | QDir::Hidden)) {
+        for (const QFileInfo& entry : Listings.Entries(folder)) {
             if (entry.isDir())
                 below << entry.filePath();
             else if (QDir::match(Kind.FileNames, entry.fileName()) && IsSavedGameFile(entry))
@@ -50,7 +53,7 @@ private:
         return entry.isFile() && NotRegularFileReason(entry.filePath()).isEmpty();
     }
 
-    FoundSavedGame Describe(const SearchPlace& place, const QFileInfo& file) const {
+    FoundSavedGame Describe(const SearchPlace& place, const QFileInfo& file) {
         FoundSavedGame found{.Path = file.absoluteFilePath(),
                              .Modified = file.lastModified(),
                              .Size = file.size(),
@@ -61,10 +64,14 @@ private:
             found.Reading = FoundSavedGame::Copy::GameReads;
             return found;
         }
-        QString problem;
-        const QString read = place.Config
-                                 ? place.Config->HostFile(place.Config->DosPathOf(found.Path))
-                                 : GogGameFolder::CopyTheGameReads(found.Path, problem);
+        const std::shared_ptr<const DosBoxConfig> config =
+            place.Config ? place.Config : GogConfigHolding(file);
+        if (!config)
+            return found;
+        const QString read = config->HostFile(config->DosPathOf(found.Path),
+                                              [this](const QString& folder, const QString& name) {
+                                                  return Listings.NamesLike(folder, name);
+                                              });
         if (read.isEmpty())
             return found;
         if (QFileInfo(read).canonicalFilePath() == file.canonicalFilePath()) {
@@ -76,9 +83,31 @@ private:
         return found;
     }
 
+    // The set-up of the GOG game folder a file lies in, as GogGameFolder::Holding finds it: the
+    // file's own folder, or the one it is laid over. Null for a file in no GOG game folder.
+    std::shared_ptr<const DosBoxConfig> GogConfigHolding(const QFileInfo& file) {
+        const QString folder = file.absolutePath();
+        if (std::shared_ptr<const DosBoxConfig> own = GogConfig(folder))
+            return own;
+        return GogConfig(QDir::cleanPath(folder + "/.."));
+    }
+
+    // Each folder's GOG set-up read once, however many saved games lie in or below it.
+    std::shared_ptr<const DosBoxConfig> GogConfig(const QString& folder) {
+        auto known = GogConfigs.find(folder);
+        if (known == GogConfigs.end()) {
+            const GogGameFolder gog(folder);
+            known = GogConfigs.insert(
+                folder, gog.IsGog() ? std::make_shared<const DosBoxConfig>(gog.Read()) : nullptr);
+        }
+        return *known;
+    }
+
     const SavedGameKind& Kind;
     const std::function<bool()>& Stop;
     QSet<QString> Visited;
+    FolderListings Listings;
+    QHash<QString, std::shared_ptr<const DosBoxConfig>> GogConfigs;
 };
 
 // The copies games read, then those nobody can tell of, then those no game reads; a file of a
@@ -98,8 +127,9 @@ int Rank(FoundSavedGame::Copy reading) {
 } // namespace
 
 QList<FoundSavedGame> FindSavedGames(const SavedGameKind& kind, const QList<SearchPlace>& places,
-                                     const std::function<bool()>& stop) {
-    Search search(kind, stop);
+                                     const std::function<bool()>& stop,
+                                     const FolderListings::ListFolder& list) {
+    Search search(kind, stop, list);
     for (const SearchPlace& place : places)
         search.Walk(place, place.Folder, place.Depth);
     std::stable_sort(search.Results.begin(), search.Results.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FolderListings.h"
 #include "pages/FoundSavedGame.h"
 #include "pages/SavedGameKind.h"
 #include "pages/SavedGamePlaces.h"
@@ -12,9 +13,10 @@
 // Searches the places for a game's saved games: the copies games read first, then newest
 // first, files of a size the game never writes last. A folder reached twice (a link making a loop)
 // is searched once, and a folder that cannot be read is passed over. stop is asked before each
-// folder.
+// folder. Each folder is listed once, through list, however many saved games it leads to.
 QList<FoundSavedGame> FindSavedGames(const SavedGameKind& kind, const QList<SearchPlace>& places,
-                                     const std::function<bool()>& stop);
+                                     const std::function<bool()>& stop,
+                                     const FolderListings::ListFolder& list = {});
 
 // The same search on a thread of its own, places included, so the window never waits for a
 // disk: not even to close, as a folder on a network may not answer at all.

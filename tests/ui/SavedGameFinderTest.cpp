@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 
 #include <sys/stat.h>
@@ -121,6 +122,51 @@ TEST(SavedGameFinder, LooksInEveryKnownPlace) {
         roots.GogGames = {home.Files.Path("registered/Ultima 4")};
         ExpectFound(Find("Ultima IV", roots), {{path, test.Reading, "Katrina", {}}});
     }
+}
+
+// Many saved games under one mount, each in a folder of its own as players keep them, cost one
+// listing of each folder rather than one of the mount per saved game: a plain DOSBox set-up with
+// an overlay, and GOG's folder with cloud saves. Every copy is still told apart, the mount's
+// folders matched in any case.
+TEST(SavedGameFinder, ListsEachFolderOnce) {
+    FakeHome home;
+    home.AddGogConfigs();
+    home.Files.Put("home/.dosbox/dosbox-staging.conf",
+                   "[autoexec]\nmount c dos\nmount c overlay -t overlay\n");
+    const QString gog = "home/.wine/drive_c/GOG Games/Ultima 4 - Quest of the Avatar/";
+    const QString cloudCopy = home.PartySav(gog + "cloud_saves/SAVE0/PARTY.SAV", "Cloud", 41);
+    const QString overlayCopy = home.PartySav("home/overlay/Game0/party.sav", "Overlay", 40);
+    QList<Expected> expected = {{overlayCopy, Copy::GameReads, "Overlay", {}}};
+    // A folder below cloud_saves is too far down for GOG's folder to be told.
+    QList<Expected> later = {{cloudCopy, Copy::Unknown, "Cloud", {}}};
+    // Newest first; the first game's copy has one laid over it.
+    const auto addGames = [&](const QString& folders, int firstMinute, const QString& laidOver) {
+        for (int game = 11; game >= 0; --game) {
+            const QByteArray name = "Game" + QByteArray::number(game);
+            const QString path =
+                home.PartySav(folders.arg(game) + "/PARTY.SAV", name, firstMinute + game);
+            if (game == 0)
+                later << Expected{path, Copy::GameReadsAnother, name, laidOver};
+            else
+                expected << Expected{path, Copy::GameReads, name, {}};
+        }
+    };
+    addGames(gog + "SAVE%1", 20, cloudCopy);
+    addGames("home/dos/game%1", 0, overlayCopy);
+    expected << later;
+
+    QHash<QString, int> listings;
+    const auto countingList = [&listings](const QString& folder) {
+        ++listings[QFileInfo(folder).canonicalFilePath()];
+        return FolderEntries(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
+    };
+    ExpectFound(
+        FindSavedGames(
+            Kind("Ultima IV"), SavedGamePlaces(home.Roots()), [] { return false; }, countingList),
+        expected);
+    EXPECT_TRUE(listings.contains(QFileInfo(home.Files.Path("home/dos")).canonicalFilePath()));
+    for (auto folder = listings.cbegin(); folder != listings.cend(); ++folder)
+        EXPECT_EQ(folder.value(), 1) << qPrintable(folder.key());
 }
 
 // A link back up the tree is followed once, never round; a pipe or a device named like a saved
