@@ -12,11 +12,13 @@
 #include "platform/MessageBar.h"
 #include "platform/PathProblem.h"
 #include "platform/SettingsStore.h"
+#include "platform/StatusLine.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -89,10 +91,17 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
             page->OpenTheCopyTheGameReads();
     });
     connect(TabWidget, &QTabWidget::currentChanged, this, &CMainSheet::ShowWarningOfCurrentPage);
-    // No button row: every page has its own Save and Exit, and Escape or the
-    // close box end the sheet. The menu bar and a warning add to the pages' height.
+    // Right under the page, whose status line ends it.
+    StatusMore = new QLabel(this);
+    StatusMore->setTextFormat(Qt::PlainText);
+    StatusMore->setWordWrap(true);
+    StatusMore->hide();
+    connect(TabWidget, &QTabWidget::currentChanged, this, &CMainSheet::ShowStatusRestOfCurrentPage);
+    // No button row: every page has its own Save and Exit, and Escape or the close box end the
+    // sheet. The menu bar, the rest of a long status and a warning add to the pages' height.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TabWidget);
+    layout->addWidget(StatusMore);
     layout->addWidget(Warning);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -329,6 +338,11 @@ bool CMainSheet::OpenFile(const QString& path) {
 
 bool CMainSheet::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A page makes its controls when first shown; its status line is followed from then on.
+    if (type == QEvent::Show)
+        if (auto* line = qobject_cast<CStatusLine*>(watched); line && isAncestorOf(line))
+            connect(line, &CStatusLine::RestChanged, this, &CMainSheet::ShowStatusRestOfCurrentPage,
+                    Qt::UniqueConnection);
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -465,6 +479,16 @@ void CMainSheet::ShowWarningOfCurrentPage() {
     const SavedGameSession::CopyWarning warning = page->CopyWarning();
     const QString action = warning.Action.isEmpty() ? OpenTheCopyTheGameReads : warning.Action;
     Warning->Show(warning.Text, warning.PathTheGameReads.isEmpty() ? QString() : action);
+}
+
+void CMainSheet::ShowStatusRestOfCurrentPage() {
+    const CEditorPage* page = CurrentPage();
+    const CStatusLine* line = page ? page->findChild<CStatusLine*>() : nullptr;
+    const QString rest = line ? line->Rest() : QString();
+    if (line) // lined up with the status line's own text
+        StatusMore->setIndent(line->mapTo(this, QPoint()).x() - layout()->contentsMargins().left());
+    StatusMore->setText(rest);
+    StatusMore->setVisible(!rest.isEmpty());
 }
 
 void CMainSheet::OnMinimised() {

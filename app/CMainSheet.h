@@ -7,6 +7,7 @@ class CEditorPage;
 class CMessageBar;
 class KnownFiles;
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QSystemTrayIcon;
@@ -24,6 +25,8 @@ public:
     QMenuBar* MenuBar() const { return Menus; }
     // The current page's warning that its file is not the copy its game reads.
     CMessageBar* WarningBar() const { return Warning; }
+    // The rest of the current page's status, below the tabs while its line cannot hold it all.
+    QLabel* StatusContinued() const { return StatusMore; }
     // What the notification icon offers on a right click.
     QMenu* TrayMenu() const { return IconMenu; }
     // Null until the sheet first went to the notification area.
@@ -73,6 +76,7 @@ private:
     void ShowEditState();
     void NoteTypedValue();
     void ShowWarningOfCurrentPage();
+    void ShowStatusRestOfCurrentPage();
     void OnMinimised();
     void OnRestored();
 
@@ -80,6 +84,7 @@ private:
     QMenuBar* Menus = nullptr;
     QTabWidget* TabWidget = nullptr;
     CMessageBar* Warning = nullptr;
+    QLabel* StatusMore = nullptr;
     QAction* BackupsAction = nullptr;
     QAction* ExportJsonAction = nullptr;
     QAction* ImportJsonAction = nullptr;
