@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const char* const Organisation = "Morvand";
@@ -88,6 +92,29 @@ QString Problem(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+#ifdef Q_OS_WIN
+// The settings library reads an expandable string (REG_EXPAND_SZ) and binary data as plain
+// strings, its %VARIABLES% or bytes left as they are, which no path of the player's is: only a
+// value of the plain string type counts.
+bool IsPlainStringValue(const QString& name) {
+    // A name "group/value" is the value "value" of the key's subkey "group".
+    const qsizetype slash = name.lastIndexOf('/');
+    QString key = QStringLiteral("Software\\") + Organisation + '\\' + Application;
+    if (slash >= 0)
+        key += '\\' + name.left(slash).replace('/', '\\');
+    const QString value = name.mid(slash + 1);
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(key.utf16()), 0,
+                      KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return false;
+    DWORD type = REG_NONE;
+    const LSTATUS status = RegQueryValueExW(opened, reinterpret_cast<const wchar_t*>(value.utf16()),
+                                            nullptr, &type, nullptr, nullptr);
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS && type == REG_SZ;
+}
+#endif
+
 } // namespace
 
 QString SettingsStoreProblem() {
@@ -124,6 +151,10 @@ bool ReadSetting(const QString& name, QString& value) {
     // Only strings count: a number or a list stored by another tool is ignored.
     if (stored.typeId() != QMetaType::QString)
         return false;
+#ifdef Q_OS_WIN
+    if (!IsPlainStringValue(name))
+        return false;
+#endif
     value = stored.toString();
     return true;
 }

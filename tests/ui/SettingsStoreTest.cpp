@@ -2,6 +2,7 @@
 #include "app/CMainSheet.h"
 #include "games/u1/CUltimaI.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PrintText.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,10 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -269,5 +274,63 @@ TEST(SettingsStore, EverySettingIsInTheRegistry) {
     EXPECT_EQ(registry.value("Ultima I Saved Game Path").toString(), R"(C:\Games\PLAYER1.U1)");
     EXPECT_EQ(registry.value("StartUp/StartOnTaskBar").toInt(), 1);
     EXPECT_EQ(registry.value("Version").toString(), "1.3.1");
+}
+#endif
+
+#ifdef Q_OS_WIN
+namespace {
+
+// A value as another tool may store it under the program's key.
+void StoreInRegistry(const QString& name, DWORD type, const QByteArray& data) {
+    const qsizetype slash = name.lastIndexOf('/');
+    const QString key = QStringLiteral("Software\\Morvand\\Tarnwick") +
+                        (slash < 0 ? QString() : '\\' + name.left(slash));
+    const QString value = name.mid(slash + 1);
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(key.utf16()), 0,
+                              nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(opened, reinterpret_cast<const wchar_t*>(value.utf16()), 0, type,
+                             reinterpret_cast<const BYTE*>(data.constData()), DWORD(data.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(opened);
+}
+
+// A text as the registry keeps strings: UTF-16 with its terminating zero.
+QByteArray Utf16(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
+}
+
+} // namespace
+
+// The settings library reads an expandable string, %VARIABLES% and all, and binary data as if
+// they were plain strings; a path taken from either would be used literally, and Launch would
+// find no file. Only a plain string is taken, as only a string is and no number.
+TEST(SettingsStore, TakesOnlyPlainStringsFromTheRegistry) {
+    const QString path = R"(C:\Games\Ultima\ULTIMA.EXE)";
+    const QString expandable = R"(%ProgramFiles%\Ultima\ULTIMA.EXE)";
+    const quint32 number = 7;
+    struct Row {
+        const char* Type;
+        DWORD Kind;
+        QByteArray Data;
+        bool Taken;
+    };
+    const Row rows[] = {
+        {"REG_SZ", REG_SZ, Utf16(path), true},
+        {"REG_EXPAND_SZ", REG_EXPAND_SZ, Utf16(expandable), false},
+        {"REG_BINARY", REG_BINARY, Utf16(path), false},
+        {"REG_DWORD", REG_DWORD, QByteArray(reinterpret_cast<const char*>(&number), 4), false},
+    };
+    // A name with a group is a value of a subkey.
+    for (const QString name : {"Ultima I Exe Path", "Ultima I/Recent Saved Game 1"}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(name.toStdString() + " as " + row.Type);
+            StoreInRegistry(name, row.Kind, row.Data);
+            QString value = "unchanged";
+            EXPECT_EQ(ReadSetting(name, value), row.Taken);
+            EXPECT_EQ(value, row.Taken ? path : QStringLiteral("unchanged"));
+        }
+    }
 }
 #endif
