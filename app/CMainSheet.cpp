@@ -30,6 +30,10 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // Menu 143.
@@ -57,6 +61,12 @@ QString Enumeration(const QStringList& items) {
         return items.value(0);
     return QStringLiteral("%1 and %2").arg(items.mid(0, items.size() - 1).join(", "), items.last());
 }
+
+#ifdef Q_OS_WIN
+// The about box's command in the system menu: below 0xF000, where the system's own commands
+// begin, with the four low bits clear, which the system keeps for itself.
+constexpr UINT SystemMenuAbout = 16;
+#endif
 
 const char* const ProfileSection = "StartUp";
 const char* const ProfileEntry = "StartOnTaskBar";
@@ -373,6 +383,34 @@ void CMainSheet::OnAbout() {
     CAboutDlg about(this);
     about.exec();
 }
+
+#ifdef Q_OS_WIN
+void CMainSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only the windows platform gives the sheet a window of the system's own, with its menu.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return;
+    HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+    // Once per window: the sheet is shown again after each stay in the notification area.
+    if (!menu || GetMenuState(menu, SystemMenuAbout, MF_BYCOMMAND) != UINT(-1))
+        return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const QString text = StringTable::AboutEntry;
+    AppendMenuW(menu, MF_STRING, SystemMenuAbout, reinterpret_cast<const wchar_t*>(text.utf16()));
+}
+
+bool CMainSheet::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (eventType == "windows_generic_MSG" && msg->message == WM_SYSCOMMAND &&
+        (msg->wParam & 0xFFF0) == SystemMenuAbout) {
+        // After the system's menu handling has returned, not inside it.
+        QMetaObject::invokeMethod(this, &CMainSheet::OnAbout, Qt::QueuedConnection);
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#endif
 
 void CMainSheet::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);

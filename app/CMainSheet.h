@@ -53,6 +53,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+#ifdef Q_OS_WIN
+    // Windows gives the sheet a system menu (Alt+Space); the about box is offered there too.
+    void showEvent(QShowEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
     // Qt offers no window menu to put "About" into: any right click on the sheet
     // that no control claims (the tab bar above all) offers it instead.
     void contextMenuEvent(QContextMenuEvent* event) override;

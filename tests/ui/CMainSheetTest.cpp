@@ -39,6 +39,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -802,3 +806,49 @@ TEST(CMainSheet, TheLastSavedGameComesFirstAndPathsShowAsText) {
     EXPECT_EQ(texts[first + 1], QString(tabbed).replace('\t', QChar(0x2409)));
     menu->hide();
 }
+
+#ifdef Q_OS_WIN
+// Alt+Space: the window's system menu ends with a separator and the about entry, which opens the
+// about box. Only the windows platform gives the sheet a window of the system's own; the other
+// platforms skip.
+TEST(CMainSheetWindowMenu, OffersTheAboutBoxAfterASeparator) {
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        GTEST_SKIP() << "the " << qPrintable(QGuiApplication::platformName())
+                     << " platform gives the sheet no system menu";
+    CMainSheet sheet;
+    sheet.show();
+    // Shown again, as after a stay in the notification area: still one entry.
+    sheet.hide();
+    sheet.show();
+    const HWND window = reinterpret_cast<HWND>(sheet.winId());
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    QStringList texts;
+    for (int position = 0; position < count; ++position) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, UINT(position), text, 64, MF_BYPOSITION);
+        texts << QString::fromWCharArray(text);
+    }
+    EXPECT_EQ(texts.count("&About Tarnwick..."), 1) << qPrintable(texts.join("|"));
+    EXPECT_EQ(texts.last(), "&About Tarnwick...");
+    EXPECT_TRUE(GetMenuState(menu, UINT(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
+    const UINT command = GetMenuItemID(menu, count - 1);
+    EXPECT_LT(command, 0xF000u);
+    EXPECT_EQ(command & 0xFu, 0u);
+
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    SendMessageW(window, WM_SYSCOMMAND, command, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 10000));
+    EXPECT_EQ(opened, "CAboutDlg");
+}
+#endif
