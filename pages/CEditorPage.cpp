@@ -311,12 +311,9 @@ void CEditorPage::RefreshControls() {
 void CEditorPage::ShowStatus(const QString& text) {
     StatusText = text;
     ProblemShown = false;
-    if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status))) {
+    // A line longer than the status line shows its rest below the tabs.
+    if (auto* status = qobject_cast<QLabel*>(Controls.value(PageControl::Status)))
         status->setText(text);
-        // A line longer than the status line shows whole in its tip.
-        status->setToolTip(
-            status->fontMetrics().horizontalAdvance(text) > status->width() ? text : QString());
-    }
 }
 
 QString CEditorPage::ExchangeProblemText(const DataExchange::Failure& failure) const {

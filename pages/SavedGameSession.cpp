@@ -137,8 +137,7 @@ bool SavedGameSession::RunSave(const std::shared_ptr<SaveJob>& job, const DiskWa
 }
 
 SavedGameSession::Result SavedGameSession::NotAnswering(const QString& failText) const {
-    return {false, QStringLiteral("%1 (%2 does not answer: your changes are kept, not saved; "
-                                  "the status line says so if the save ends after all)")
+    return {false, QStringLiteral("%1 (%2 does not answer; your changes are kept, not saved)")
                        .arg(failText, QFileInfo(FilePath).fileName())};
 }
 

@@ -77,9 +77,11 @@ TEST(LockedFile, HoldersOfOneFileTakeTurns) {
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first's turn ends with its write: a new file put in place under the name is no
+    // longer the one it holds, so the second may take the name from then on.
+    letGo = true;
     FileProblem problem;
     EXPECT_TRUE(first->Write("second", problem)) << problem.Detail.toStdString();
-    letGo = true;
     first.reset();
     second.join();
     EXPECT_TRUE(heldAfterLetGo);

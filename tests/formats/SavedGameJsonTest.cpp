@@ -8,6 +8,7 @@
 #include "games/GameRecords.h"
 #include "tests/formats/JsonSchemaCheck.h"
 #include "tests/support/PrintText.h"
+#include "tests/support/SavedGameDocument.h"
 #include "tests/support/TestBytes.h"
 
 #include <QDir>
@@ -229,11 +230,7 @@ TEST(SavedGameJson, ALongValueKeyOrArrayIsNamedInAShortLine) {
     const QString start = '"' + QString(QuotedInput::Longest, 'A') + '"';
     const QString text = start + "... (a text of 3,145,728 characters)";
     const QString key = start + "... (3,145,728 characters)";
-    const auto document = [](const QByteArray& fields) {
-        return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
-            "fields": )" +
-               fields + "}";
-    };
+    const auto document = UltimaIVDocument;
     const struct {
         QByteArray Json;
         QString Problem;

@@ -486,9 +486,9 @@ TEST_F(EditorPage, ASaveTheDiskDoesNotAnswerLeavesTheWindowAliveAndTheEditsUnsav
     Driver.Click(PageControl::Save);
     EXPECT_TRUE(held.StillHeld()) << "the window waited for the disk";
     EXPECT_EQ(stop.Said, "Saving PLAYER1.U1...");
-    EXPECT_EQ(Driver.Status(), "Error ! Can't save file (PLAYER1.U1 does not answer: your changes "
-                               "are kept, not saved; the status line says so if the save ends "
-                               "after all)");
+    EXPECT_EQ(Driver.Status(),
+              "Error ! Can't save file (PLAYER1.U1 does not answer; your changes are kept, not "
+              "saved)");
     EXPECT_TRUE(Driver.page().HasUnsavedChanges());
     EXPECT_EQ(Driver.ReadFile(path), UltimaIFile::Bytes());
 

@@ -1,5 +1,6 @@
 #include "games/u4/CUltimaIV.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/SavedGameDocument.h"
 #include "tests/support/TestBytes.h"
 
 #include <QElapsedTimer>
@@ -119,11 +120,7 @@ TEST(EditorPageJson, ARefusedImportIsNamedInAShortLine) {
     party.replace(0x1C, 4, "Iolo");
     PageDriver<CUltimaIV> driver{"PARTY.SAV", party};
     driver.OpenWith();
-    const auto document = [](const QByteArray& fields) {
-        return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
-            "fields": )" +
-               fields + "}";
-    };
+    const auto document = UltimaIVDocument;
     const struct {
         QByteArray Json;
         QString Problem;
