@@ -146,8 +146,8 @@ SavedGameSession::Result SavedGameSession::Save(const AskOnChange& ask, const Di
     // Each answer "apply" reads the file anew; a game writing it all the while gets no
     // question without end.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        auto job = std::make_shared<SaveJob>(
-            SaveJob{Profile.Title, Record().Bytes(), FilePath, AsRead, {}, {}, {}, {}, {}});
+        auto job = std::make_shared<SaveJob>(SaveJob{
+            .Game = Profile.Title, .Bytes = Record().Bytes(), .Path = FilePath, .From = AsRead});
         if (!RunSave(job, wait)) {
             Result stopped = NotAnswering(Profile.SaveFailText);
             stopped.RecordReplaced = replaced;
@@ -206,7 +206,7 @@ SavedGameSession::Result SavedGameSession::SaveAs(const QString& path, const Dis
 SavedGameSession::Result SavedGameSession::WriteOver(const QString& path, const QString& failText,
                                                      const DiskWait& wait) {
     auto job = std::make_shared<SaveJob>(
-        SaveJob{Profile.Title, Record().Bytes(), path, {}, {}, {}, {}, {}, {}});
+        SaveJob{.Game = Profile.Title, .Bytes = Record().Bytes(), .Path = path});
     if (!RunSave(job, wait))
         return NotAnswering(failText);
     if (const std::optional<SaveFailure>& failure = job->Failure) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "../support/CommandRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,11 +41,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << qPrintable(text);
 }
 
-struct Outcome {
-    int Status = -1;
-    QString Out, Err;
-};
-
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,32 +71,9 @@ protected:
         });
     }
 
-    // prepare sets the process up before it starts (where its output goes, its environment,
-    // a shell to start it through); started talks to it once it runs (what it reads).
     Outcome RunWith(const QStringList& arguments, const std::function<void(QProcess&)>& prepare,
                     const std::function<void(QProcess&)>& started) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // No display of any kind: a command must not need one.
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        // Backups go where the test looks, not into the user's data.
-        environment.insert("XDG_DATA_HOME", Folder.filePath("data"));
-        process.setProcessEnvironment(environment);
-        process.setProgram(
-            QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM));
-        process.setArguments(arguments);
-        if (prepare)
-            prepare(process);
-        process.start();
-        started(process);
-        EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
-        // Lines end as the system ends them in text output: "\r\n" on Windows.
-        const auto text = [](const QByteArray& bytes) {
-            return QString::fromLocal8Bit(bytes).replace("\r\n", "\n");
-        };
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                text(process.readAllStandardOutput()), text(process.readAllStandardError())};
+        return RunCommand(Folder.filePath("data"), arguments, prepare, started);
     }
 
     // The window's start, with no display set unless environment ("NAME=VALUE") sets one, and

@@ -6,16 +6,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../support/CommandRun.h"
 #include "../support/PrintText.h"
+#include "../support/SavedGameDocument.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Outcome {
-    int Status = -1;
-    QString Err;
-};
 
 class JsonProblems : public ::testing::Test {
 protected:
@@ -37,33 +34,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // The program as a script starts it, with no display; a command that does not end within
-    // a minute fails the test rather than hanging it.
     Outcome Run(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("XDG_DATA_HOME", Folder.filePath("data"));
-        process.setProcessEnvironment(environment);
-        process.start(
-            QDir(QCoreApplication::applicationDirPath()).filePath(TARNWICK_COMMAND_PROGRAM),
-            arguments);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000)) << "the command did not end";
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardError()).replace("\r\n", "\n")};
+        return RunCommand(Folder.filePath("data"), arguments, {},
+                          [](QProcess& process) { process.closeWriteChannel(); });
     }
 
     QTemporaryDir Folder;
     QString Party;
 };
 
-QByteArray Document(const QByteArray& fields) {
-    return R"({"format": "tarnwick-saved-game", "formatVersion": 2, "game": "Ultima IV",
-        "fields": )" +
-           fields + "}";
-}
+const auto Document = UltimaIVDocument;
 
 // A name of megabytes through import, and a value and a path as long as a command line takes
 // through set: each problem one line, the value or path named by its first 40 characters.
