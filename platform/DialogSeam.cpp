@@ -96,14 +96,18 @@ QString QtFilterFromDesign(const QString& designFilter) {
     const QStringList parts = designFilter.split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
-        QString pattern = parts[i + 1].trimmed();
-        if (description.isEmpty() && pattern.isEmpty())
+        const QString patterns = parts[i + 1].trimmed();
+        if (description.isEmpty() && patterns.isEmpty())
             break;
-        // "*.*" means every file to Windows, but Qt's own dialog would hide names without a
-        // dot (a native game, a start script); "*" is every file to both.
-        if (pattern == QStringLiteral("*.*"))
-            pattern = QStringLiteral("*");
-        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+        // Windows separates a filter's patterns with ';', Qt with spaces.
+        QStringList qtPatterns;
+        for (QString pattern : patterns.split(';', Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            // "*.*" means every file to Windows, but Qt's own dialog would hide names without
+            // a dot (a native game, a start script); "*" is every file to both.
+            qtPatterns << (pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern);
+        }
+        filters << QStringLiteral("%1 (%2)").arg(description, qtPatterns.join(' '));
     }
     return filters.join(QStringLiteral(";;"));
 }

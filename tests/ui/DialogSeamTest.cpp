@@ -1,4 +1,5 @@
 #include "platform/DialogSeam.h"
+#include "tests/support/ListedFiles.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,37 +22,10 @@ TEST(DialogSeam, TurnsDesignFiltersIntoQtFilters) {
               "Ultima I Saved Game (player*.u1)");
     EXPECT_EQ(QtFilterFromDesign("Ultima IV Executable | *.*||"), "Ultima IV Executable (*)");
     EXPECT_EQ(QtFilterFromDesign("A | a*|B | b*||"), "A (a*);;B (b*)");
+    EXPECT_EQ(QtFilterFromDesign("Ultima III Saved Game | party*.*;roster*.*||"),
+              "Ultima III Saved Game (party*.* roster*.*)");
+    EXPECT_EQ(QtFilterFromDesign("Any | *.*; *.exe||"), "Any (* *.exe)");
 }
-
-namespace {
-
-// The names Qt's open dialog lists in a folder holding the given files.
-QStringList ListedBy(const QString& filter, const QStringList& files) {
-    QTemporaryDir folder;
-    for (const QString& name : files) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    QStringList shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* view = dialog->findChild<QAbstractItemView*>("listView");
-        ASSERT_NE(view, nullptr);
-        // The folder is read in the background; wait until its entries are in.
-        const auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
-        (void)QTest::qWaitFor([&] { return rows() >= 2; }, 5000);
-        QTest::qWait(100);
-        for (int row = 0; row < rows(); ++row)
-            shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
-        dialog->reject();
-    });
-    Dialogs().ChooseFileToOpen(nullptr, filter, folder.filePath(files.first()));
-    shown.sort();
-    return shown;
-}
-
-} // namespace
 
 // Names that differ in more than case, so that they can share a folder on Windows too.
 TEST(DialogSeam, OpenDialogMatchesNamesInAnyCase) {

@@ -1,6 +1,7 @@
 #include "app/GameTable.h"
 #include "pages/CEditorPage.h"
 #include "pages/CRenameDlg.h"
+#include "tests/support/ListedFiles.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -187,6 +188,8 @@ struct PageTexts {
     const char* SaveAsFilter;
     const char* SaveAsExtension;
     const char* RefusalText;
+    // The files of the game a player keeps, all of which Qt's open dialog must list.
+    const char* Files;
 };
 
 void PrintTo(const PageTexts& row, std::ostream* out) {
@@ -232,23 +235,35 @@ TEST_P(GamePageTexts, SaveAsOffersItsOwnExtension) {
     EXPECT_EQ(Dialogs.SaveCalls[0].DefaultSuffix, row.SaveAsExtension);
 }
 
+// On Linux Qt's own dialog is the one shown: it must read the filter as Windows would.
+TEST_P(GamePageTexts, QtsOpenDialogListsEveryFileOfTheGame) {
+    const QStringList files = QString(GetParam().Files).split(' ');
+    EXPECT_EQ(ListedBy(Page->GetProfile().OpenFilter, files + QStringList{"NOTES.TXT"}),
+              ListedBy("Every File | *||", files));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OfEachPage, GamePageTexts,
     ::testing::Values(
         PageTexts{"Ultima I", "Ultima I Saved Game | player*.u1||",
                   "Ultima I Saved Game | player*.u1||", "u1",
-                  "File not loaded: SAVED has %1 bytes, an Ultima I saved game has 820"},
+                  "File not loaded: SAVED has %1 bytes, an Ultima I saved game has 820",
+                  "PLAYER1.U1 player4.u1"},
         PageTexts{"Ultima II", "Ultima II Saved Game | player*||",
                   "Ultima II Saved Game | player*||", "",
-                  "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384"},
+                  "File not loaded: SAVED has %1 bytes, an Ultima II player file has 256 or 384",
+                  "PLAYER player.bak"},
         PageTexts{"Ultima III", "Ultima III Saved Game | party*.*;roster*.*||",
                   "Ultima III Saved Game | party*.*||", "ult",
                   "File not loaded: SAVED has %1 bytes, an Ultima III party or roster file has "
-                  "274 or 1280"},
+                  "274 or 1280",
+                  "PARTY.ULT PARTY0.ULT ROSTER.ULT roster.bak"},
         PageTexts{"Ultima IV", "Ultima IV Saved Game | party*.*||",
                   "Ultima IV Saved Game | party*.*||", "sav",
-                  "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502"},
+                  "File not opened: SAVED has %1 bytes, an Ultima IV party file has 502",
+                  "PARTY.SAV party1.sav"},
         PageTexts{"Ultima V", "Ultima V Saved Game | saved*.*||",
                   "Ultima V Saved Game | saved*.*||", "gam",
-                  "File not loaded: SAVED has %1 bytes, an Ultima V saved game has 4192"}),
+                  "File not loaded: SAVED has %1 bytes, an Ultima V saved game has 4192",
+                  "SAVED.GAM saved2.gam"}),
     [](const ::testing::TestParamInfo<PageTexts>& info) { return NameOf(info.param.Title); });
