@@ -149,10 +149,12 @@ void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
     // The program's one loop ends with the sheet, with the exit code 0 that Exit gives.
     page->SetExitRequest([this] { reject(); });
-    connect(page, &CEditorPage::FileChanged, this, [this, page] {
-        if (page == CurrentPage())
-            ShowWarningOfCurrentPage();
-    });
+    // A change may say otherwise of the copy too: a roster's empty slot named.
+    for (auto signal : {&CEditorPage::FileChanged, &CEditorPage::Edited})
+        connect(page, signal, this, [this, page] {
+            if (page == CurrentPage())
+                ShowWarningOfCurrentPage();
+        });
     connect(page, &CEditorPage::Edited, this, &CMainSheet::ShowEditState);
     // A page knows its own game only; the sheet names them all. A game with no saved game
     // remembered points the player at the finder.
