@@ -2,6 +2,9 @@
 ; Start-menu entry, an uninstaller, and Tarnwick among the programs that open saved games.
 ; makensis -DVERSION=x.y.z -DSOURCE=<deployment folder> -DICON=<.ico> -DOUTFILE=<setup.exe> tarnwick.nsi
 ; Silent: setup.exe /S [/CurrentUser | /AllUsers] [/D=folder]
+; The uninstaller undoes the install it belongs to, for the current user or for everyone, however
+; it is started. Run in place (uninstall.exe /S _?=<folder>), as installers and package managers
+; run it to wait for it, it ends with exit code 2 when it removed nothing or not everything.
 
 ; 64-bit like the program, so that 64-bit Wine alone runs it too.
 Target amd64-unicode
@@ -16,9 +19,13 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
 !define MULTIUSER_USE_PROGRAMFILES64
+; The uninstaller takes its mode from the install, not from the account or the command line.
+!define MULTIUSER_NOUNINSTALL
 !include MultiUser.nsh
 !include MUI2.nsh
 !include x64.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -32,9 +39,14 @@ VIAddVersionKey "LegalCopyright" "${COMPANY}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 
+!define MUI_WELCOMEPAGE_TEXT "This installs Tarnwick ${VERSION}, the desktop editor for the saved games of Ultima I, II, III, IV and V, for you alone or for everyone who uses this computer.$\r$\n$\r$\nIf Tarnwick is running, close it first.$\r$\n$\r$\n$_CLICK"
+!insertmacro MUI_PAGE_WELCOME
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunTarnwick
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -43,19 +55,67 @@ Function .onInit
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
+; An installer with an administrator's rights hands the program to the desktop's shell, which
+; starts it as the player who is logged on, without those rights.
+Function RunTarnwick
+    ${If} $MultiUser.Privileges == "Admin"
+        Exec '"$WINDIR\explorer.exe" "$INSTDIR\tarnwick.exe"'
+    ${Else}
+        Exec '"$INSTDIR\tarnwick.exe"'
+    ${EndIf}
+FunctionEnd
+
+Var Here ; the uninstaller's folder, in the short form that compares with another spelling
+Var RegistryRoot ; of the install being undone, as messages name it
+
+; Takes MODE (CONTEXT for SetShellVarContext) when no mode is taken yet and the entry in
+; Apps & features of MODE names this folder.
+!macro TakeModeIfRegisteredHere MODE CONTEXT ROOT
+    ${If} $MultiUser.InstallMode == ""
+        SetShellVarContext ${CONTEXT}
+        ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+        ${If} $0 != ""
+            GetFullPathName /SHORT $0 $0
+            ${If} $0 == $Here
+                StrCpy $MultiUser.InstallMode ${MODE}
+                StrCpy $RegistryRoot ${ROOT}
+            ${EndIf}
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; The entry in Apps & features that names this folder tells whether Tarnwick was installed for
+; the current user or for everyone; when both do, the one named on the command line.
 Function un.onInit
-    !insertmacro MULTIUSER_UNINIT
+    GetFullPathName /SHORT $Here $INSTDIR
+    ${un.GetParameters} $0
+    ClearErrors
+    ${un.GetOptions} $0 "/AllUsers" $0
+    ${IfNot} ${Errors}
+        !insertmacro TakeModeIfRegisteredHere AllUsers all HKEY_LOCAL_MACHINE
+    ${EndIf}
+    !insertmacro TakeModeIfRegisteredHere CurrentUser current HKEY_CURRENT_USER
+    !insertmacro TakeModeIfRegisteredHere AllUsers all HKEY_LOCAL_MACHINE
+    ${If} $MultiUser.InstallMode == ""
+        MessageBox MB_OK|MB_ICONSTOP "Tarnwick in $INSTDIR is not installed for your user account: another user installed it, or its entry in Apps & features is gone.$\n$\nNothing was removed." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    UserInfo::GetAccountType
+    Pop $MultiUser.Privileges
+    ${If} $MultiUser.InstallMode == AllUsers
+    ${AndIf} $MultiUser.Privileges != "Admin"
+    ${AndIf} $MultiUser.Privileges != "Power"
+        MessageBox MB_OK|MB_ICONSTOP "Tarnwick in $INSTDIR is installed for all users of this computer: only an administrator can uninstall it.$\n$\nNothing was removed." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
 FunctionEnd
 
 ; Each of the saved games' extensions offers Tarnwick in "Open with".
 !macro OpenWith EXT
     WriteRegStr SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}" ""
     WriteRegStr SHCTX "Software\Classes\Applications\tarnwick.exe\SupportedTypes" ".${EXT}" ""
-!macroend
-!macro NoOpenWith EXT
-    DeleteRegValue SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}"
-    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}\OpenWithProgids"
-    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}"
 !macroend
 
 Section "Tarnwick"
@@ -96,34 +156,67 @@ Function un.RemoveProgram
     removed:
 FunctionEnd
 
+Var Left ; what the uninstaller could not remove, one a line
+
+; Each removal names in $Left what it could not take away.
+!macro RemoveFile FILE
+    Delete "${FILE}"
+    ${If} ${FileExists} "${FILE}"
+        StrCpy $Left "$Left$\n${FILE}"
+    ${EndIf}
+!macroend
+!macro RemoveFolder FOLDER
+    RMDir /r "${FOLDER}"
+    ${If} ${FileExists} "${FOLDER}\*.*"
+        StrCpy $Left "$Left$\n${FOLDER}"
+    ${EndIf}
+!macroend
+!macro RemoveKey KEY
+    DeleteRegKey SHCTX "${KEY}"
+    ClearErrors
+    EnumRegKey $0 SHCTX "${KEY}" 0
+    ${IfNot} ${Errors}
+        StrCpy $Left "$Left$\n$RegistryRoot\${KEY}"
+    ${EndIf}
+!macroend
+!macro RemoveOpenWith EXT
+    DeleteRegValue SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}"
+    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}\OpenWithProgids"
+    DeleteRegKey /ifempty SHCTX "Software\Classes\.${EXT}"
+    ClearErrors
+    ReadRegStr $0 SHCTX "Software\Classes\.${EXT}\OpenWithProgids" "${PROGID}"
+    ${IfNot} ${Errors}
+        StrCpy $Left "$Left$\n$RegistryRoot\Software\Classes\.${EXT}\OpenWithProgids\${PROGID}"
+    ${EndIf}
+!macroend
+
+; Whatever is left keeps the uninstaller and its entry in Apps & features, so that it can be run
+; again once nothing holds it.
+Function un.StopIfLeft
+    ${If} $Left != ""
+        MessageBox MB_OK|MB_ICONEXCLAMATION "Tarnwick was not fully uninstalled. These could not be removed:$\n$Left$\n$\nClose any program that uses them, then uninstall Tarnwick again." /SD IDOK
+        SetErrorLevel 2
+        Abort "Tarnwick was not fully uninstalled."
+    ${EndIf}
+FunctionEnd
+
 ; The player's settings and backups are theirs: the uninstaller leaves them.
 Section "Uninstall"
     Call un.RemoveProgram
-    Delete "$INSTDIR\tarnwick-cli.exe"
-    RMDir /r "$INSTDIR\platforms"
-    RMDir /r "$INSTDIR\styles"
-    Delete "$INSTDIR\*.dll"
-    ; A file another program still holds keeps the uninstaller and its entry, so that it can
-    ; be run again once the file is free.
-    IfFileExists "$INSTDIR\tarnwick-cli.exe" left
-    IfFileExists "$INSTDIR\*.dll" left
-    IfFileExists "$INSTDIR\platforms\*.*" left
-    IfFileExists "$INSTDIR\styles\*.*" left
-    Goto removed
-    left:
-    MessageBox MB_OK|MB_ICONEXCLAMATION "Some of Tarnwick's files in $INSTDIR cannot be removed: another program is using them.$\n$\nClose that program, then uninstall Tarnwick again." /SD IDOK
-    SetErrorLevel 2
-    Abort "Tarnwick was not fully uninstalled: files in $INSTDIR are in use."
-    removed:
-
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    !insertmacro NoOpenWith U1
-    !insertmacro NoOpenWith ULT
-    !insertmacro NoOpenWith SAV
-    !insertmacro NoOpenWith GAM
-    DeleteRegKey SHCTX "Software\Classes\Applications\tarnwick.exe"
-    DeleteRegKey SHCTX "Software\Classes\${PROGID}"
-    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    !insertmacro RemoveFile "$INSTDIR\tarnwick-cli.exe"
+    !insertmacro RemoveFolder "$INSTDIR\platforms"
+    !insertmacro RemoveFolder "$INSTDIR\styles"
+    !insertmacro RemoveFile "$INSTDIR\*.dll"
+    !insertmacro RemoveFile "$SMPROGRAMS\${PRODUCT}.lnk"
+    !insertmacro RemoveOpenWith U1
+    !insertmacro RemoveOpenWith ULT
+    !insertmacro RemoveOpenWith SAV
+    !insertmacro RemoveOpenWith GAM
+    !insertmacro RemoveKey "Software\Classes\Applications\tarnwick.exe"
+    !insertmacro RemoveKey "Software\Classes\${PROGID}"
+    Call un.StopIfLeft
+    !insertmacro RemoveKey "${UNINSTALL_KEY}"
+    Call un.StopIfLeft
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
 SectionEnd
