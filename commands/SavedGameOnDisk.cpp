@@ -79,6 +79,8 @@ int SavedGameOnDisk::Commit(bool dryRun) {
     for (const FieldChange& change : DiffLeaves(before->Leaves, Current->Leaves))
         changes << ChangeText(change);
     WarnOfNewLimits(*before);
+    if (const QString note = Current->Record->WriteNote(read); !note.isEmpty())
+        Console::Err(QStringLiteral("warning: ") + note);
     const QByteArray bytes = Current->Record->Bytes();
     int status = 0;
     bool written = false;

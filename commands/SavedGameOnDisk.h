@@ -24,7 +24,8 @@ public:
 
     // Writes the record unless dryRun or nothing changed, then prints each change from the file
     // as read ("gold: 200 -> 9999"; "would change gold: ..." where nothing was written), and
-    // on standard error each value the change puts past the game's own limits. Returns the
+    // on standard error each value the change puts past the game's own limits, and what the game
+    // will do over the change (a party member's roster copy). Returns the
     // exit status: 0 written, 1 refused.
     int Commit(bool dryRun);
 

@@ -46,6 +46,12 @@ public:
     virtual QList<qint64> FileSizes() const = 0;
     // Every field by name, in file order, pointing into this record.
     virtual RecordFields Fields() = 0;
+    // What the player must be told of writing this record over a file that held before,
+    // beyond the changes themselves (the game will write over them); empty where nothing.
+    virtual QString WriteNote(const QByteArray& before) const {
+        (void)before;
+        return {};
+    }
 
 protected:
     // Why bytes of a size the game writes are still no file of this record (another version's

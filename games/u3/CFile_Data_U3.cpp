@@ -165,3 +165,24 @@ RecordFields CFile_Data_U3::Fields() {
 QByteArray CFile_Data_U3::Encode() const {
     return Roster ? FieldWalk::Write<RosterLayout>(*this) : FieldWalk::Write<Layout>(*this);
 }
+
+bool CFile_Data_U3::InParty(int k) const {
+    return Roster && Characters[size_t(k)].Name[0] != 0 && Characters[size_t(k)].InParty != 0;
+}
+
+QString CFile_Data_U3::WriteNote(const QByteArray& before) const {
+    if (!Roster || before.size() != RosterSize)
+        return {};
+    const QByteArray now = Bytes();
+    QStringList names;
+    for (int k = 0; k < RosterCount; ++k)
+        if (InParty(k) &&
+            now.mid(CharacterSize * k, CharacterSize) != before.mid(CharacterSize * k, CharacterSize))
+            names << NameBytes::Text(Characters[size_t(k)].Name.data(),
+                                     Characters[size_t(k)].Name.size());
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("%1 in the party: the game keeps the party in PARTY.ULT and writes it "
+                          "over these changes at Disperse")
+        .arg(names.join(QStringLiteral(", ")));
+}

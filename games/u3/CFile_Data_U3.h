@@ -71,6 +71,8 @@ public:
 
     bool IsRoster() const { return Roster; }
     int CharacterCount() const { return Roster ? RosterCount : PartyCount; }
+    // Slot k of a roster as the game marks it: in the party, and so written over at Disperse.
+    bool InParty(int k) const;
     // A character as the game makes a new one in an empty slot, with this name.
     static Character NewCharacter(const QString& name);
 
@@ -80,6 +82,8 @@ public:
     void Clear() override;
     QList<qint64> FileSizes() const override { return {FileSize, RosterSize}; }
     RecordFields Fields() override;
+    // A roster's party members changed: the game writes the party's copies over them.
+    QString WriteNote(const QByteArray& before) const override;
 
 protected:
     // The Apple II game's roster, which has the DOS roster's size.

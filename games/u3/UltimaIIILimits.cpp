@@ -49,6 +49,16 @@ const GameLimits& UltimaIIILimits() {
         // c/exodus/items.c (AddHitPoints), docs/MECHANICS.md 6.6.
         NotAboveSibling("characters.*.hitPoints", "maxHitPoints",
                         "Ultima III cuts it to the maximum at the next healing"),
+        // The record holds fourteen letters of a name; the DOS game shows nine. Source:
+        // u3-decompiled, docs/FORMATS.md (section 6).
+        {QStringLiteral("characters.*.name"),
+         QStringLiteral("Ultima III shows only its first nine letters"),
+         {},
+         [](const FieldLeaves&, const FieldLeaf& leaf) {
+             const QString name = leaf.Field->Text();
+             return name.size() > 9 ? QStringLiteral("\"%1\" has %2 letters").arg(name).arg(name.size())
+                                    : QString();
+         }},
     };
     return limits;
 }

@@ -44,6 +44,22 @@ std::optional<qint64> MostMagicPoints(const FieldLeaves& leaves, const FieldLeaf
     }
 }
 
+// No inn, camp or apparition gives any other class (a Fighter) magic points (CMDS 0x0483 to
+// 0x04e2, OUTSUBS 0x07bb): any it holds come from an editor alone.
+std::optional<qint64> NoMagicPoints(const FieldLeaves& leaves, const FieldLeaf& leaf) {
+    const FieldLeaf* job = Sibling(leaves, leaf, QStringLiteral("class"));
+    if (!job)
+        return std::nullopt;
+    switch (job->Field->Stored()) {
+    case 'A':
+    case 'M':
+    case 'B':
+        return std::nullopt;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 const GameLimits& UltimaVLimits() {
@@ -58,6 +74,10 @@ const GameLimits& UltimaVLimits() {
         {"characters.*.magicPoints",
          "Ultima V sets it to the class's own at the next inn",
          MostMagicPoints,
+         {}},
+        {"characters.*.magicPoints",
+         "Ultima V gives this class none: no inn or camp restores them",
+         NoMagicPoints,
          {}},
         {"characters.*.level",
          "Ultima V sets it back to the experience's level at a camping apparition",

@@ -169,6 +169,39 @@ TEST_F(CommandLine, AValuePastTheGamesLimitIsWrittenWithAWarning) {
     EXPECT_EQ(again.Err.toStdString(), "");
 }
 
+// A party member's roster copy is the party file's to edit: the game writes it over at Disperse.
+// Written all the same, as the window writes it, and said as the window says it.
+TEST_F(CommandLine, AChangeToAPartyMembersRosterCopyWarnsOfDisperse) {
+    QByteArray roster(1280, '\0');
+    roster.replace(0, 4, "Iolo");
+    roster[0x10] = char(0xFF);
+    roster.replace(64, 5, "Dupre");
+    roster[0x16] = roster[64 + 0x16] = 'H'; // Humans, whose strength goes to 75
+    const QString path = Put("ROSTER.ULT", roster);
+    const QString warning = "tarnwick: warning: Iolo in the party: the game keeps the party in "
+                            "PARTY.ULT and writes it over these changes at Disperse\n";
+
+    const Outcome member = Run({"set", path, "characters.0.strength=44"});
+    EXPECT_EQ(member.Status, 0);
+    EXPECT_EQ(member.Err.toStdString(), warning.toStdString());
+    EXPECT_EQ(Bytes(path)[0x12], 0x44);
+    const Outcome outsider = Run({"set", path, "characters.1.strength=44"});
+    EXPECT_EQ(outsider.Err.toStdString(), "");
+
+    const QString json = Folder.filePath("roster.json");
+    ASSERT_EQ(Run({"export", "-o", json, path}).Status, 0);
+    QString text = QString::fromUtf8(Bytes(json));
+    const QString strength = "\"strength\": 44";
+    const qsizetype first = text.indexOf(strength); // Iolo's
+    ASSERT_GE(first, 0);
+    text.replace(first, strength.size(), "\"strength\": 45");
+    QFile(json).remove();
+    Put("roster.json", text.toUtf8());
+    const Outcome imported = Run({"import", json, path});
+    EXPECT_EQ(imported.Status, 0) << qPrintable(imported.Err);
+    EXPECT_EQ(imported.Err.toStdString(), warning.toStdString());
+}
+
 TEST_F(CommandLine, EveryProblemIsNamedAndNothingIsWritten) {
     const QByteArray before = Bytes(Party);
     const Outcome set =

@@ -116,6 +116,10 @@ TEST(GameLimits, WarnOfEachValueTheGameWillNotTake) {
           "characters.1.strength: 26 is above 25 (Ultima III sets it down to the race's maximum "
           "at the next shrine)"}},
         {"u3",
+         {{"characters.0.name", "Ninelettr"}, {"characters.1.name", "Tenletters"}},
+         {"characters.1.name: \"Tenletters\" has 10 letters (Ultima III shows only its first nine "
+          "letters)"}},
+        {"u3",
          {{"characters.2.maxHitPoints", 2600}, {"characters.2.hitPoints", 2550}},
          {"characters.2.maxHitPoints: 2600 is above 2550 (Ultima III's Lord British gives at most "
           "2550, and foes hit harder above it)"}},
@@ -129,13 +133,20 @@ TEST(GameLimits, WarnOfEachValueTheGameWillNotTake) {
           {"characters.0.experience", 400},
           {"characters.0.level", 4},
           {"characters.1.experience", 199},
-          {"characters.1.level", 3}},
+          {"characters.1.level", 3},
+          {"characters.2.class", "Fighter"},
+          {"characters.2.magicPoints", 99},
+          {"characters.3.class", "Mage"},
+          {"characters.3.intelligence", 30},
+          {"characters.3.magicPoints", 30}},
          {"characters.0.strength: 31 is above 30 (Ultima V sets it down to 30 when it next raises "
           "it)",
           "characters.0.magicPoints: 16 is above 15 (Ultima V sets it to the class's own at the "
           "next inn)",
           "characters.1.level: 3 is above 2 (Ultima V sets it back to the experience's level at a "
-          "camping apparition)"}},
+          "camping apparition)",
+          "characters.2.magicPoints: 99 is above 0 (Ultima V gives this class none: no inn or "
+          "camp restores them)"}},
         {"u2", {{"hitPoints", 9999}}, {}},
     };
     for (const auto& c : cases) {
