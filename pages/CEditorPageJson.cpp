@@ -14,6 +14,24 @@
 
 const QString CEditorPage::JsonFilter = QStringLiteral("Tarnwick JSON | *.json||");
 
+namespace {
+
+// start: a file, or a folder where no file is open.
+QString FolderOf(const QString& start) {
+    const QFileInfo info(start);
+    return start.isEmpty() || info.isDir() ? start : QDir::toNativeSeparators(info.path());
+}
+
+// Beside the saved game, under its name: PARTY.SAV exports as PARTY.json.
+QString SuggestedExport(const QString& start) {
+    const QFileInfo info(start);
+    if (start.isEmpty() || info.isDir())
+        return {};
+    return QDir::toNativeSeparators(info.dir().filePath(info.completeBaseName() + ".json"));
+}
+
+} // namespace
+
 void CEditorPage::OnExportJson() {
     EnsureBuilt();
     if (!CommitControls()) {
@@ -23,8 +41,9 @@ void CEditorPage::OnExportJson() {
     }
     // Unlike a saved game's Save As, an export is no copy of the file open: a file it would
     // replace is asked about first, as file dialogs do.
-    const QString path = Dialogs().ChooseFileToSave(this, JsonFilter, QStringLiteral("json"),
-                                                    Overwrite::AfterAsking);
+    const QString path = Dialogs().ChooseFileToSave(
+        this, JsonFilter, QStringLiteral("json"), Overwrite::AfterAsking,
+        QStringLiteral("Export as JSON"), SuggestedExport(StartThatAnswers()));
     if (path.isEmpty())
         return;
     const QByteArray json = SavedGameJson::ExportText(Profile.Title, LeavesOf(Record().Fields()));
@@ -51,7 +70,9 @@ void CEditorPage::OnImportJson() {
             QStringLiteral("Nothing was imported (%1)").arg(ExchangeProblemText(*LastFailure)));
         return;
     }
-    const QString path = Dialogs().ChooseFileToOpen(this, JsonFilter, StartThatAnswers());
+    // The folder only: a saved game's name in the name box would be imported at Enter.
+    const QString path = Dialogs().ChooseFileToOpen(this, JsonFilter, FolderOf(StartThatAnswers()),
+                                                    QStringLiteral("Import JSON"));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();

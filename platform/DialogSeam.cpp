@@ -25,13 +25,16 @@ public:
     }
 
     QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& defaultSuffix,
-                             Overwrite overwrite = Overwrite::WithoutAsking) override {
-        QFileDialog dialog(parent, QString(), QString(), QtFilterFromDesign(filter));
+                             Overwrite overwrite, const QString& title,
+                             const QString& suggestedPath) override {
+        QFileDialog dialog(parent, title, QString(), QtFilterFromDesign(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::WithoutAsking);
+        if (!suggestedPath.isEmpty())
+            dialog.selectFile(suggestedPath);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 

@@ -22,9 +22,13 @@ public:
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter,
                                      const QString& initialPath, const QString& title = {}) = 0;
     // A saved game's Save As replaces without asking, as designed; an export asks first.
+    // suggestedPath, where given, is the file the dialog offers, in its folder; an empty title
+    // leaves the system's own.
     virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
                                      const QString& defaultSuffix,
-                                     Overwrite overwrite = Overwrite::WithoutAsking) = 0;
+                                     Overwrite overwrite = Overwrite::WithoutAsking,
+                                     const QString& title = {},
+                                     const QString& suggestedPath = {}) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) = 0;
     // A question answered by one of buttons (texts with mnemonics), the first the default and
     // the last the one Escape or the close box press; returns the index of the one pressed.

@@ -2,7 +2,6 @@
 
 #include "formats/BackedUpSave.h"
 #include "formats/EntryNoCase.h"
-#include "formats/NameBytes.h"
 #include "games/u3/CFile_WorldMap_U3.h"
 #include "games/u3/UltimaIIILimits.h"
 #include "pages/SavedGameSession.h"
@@ -35,6 +34,8 @@ const char* const CardTip = "Card to be used to vanquish Exodus.";
 const char* const PartyFile = "PARTY.ULT";
 const char* const NotInRoster = "The roster keeps no party: moves, position, boats and horses are "
                                 "the party's, edited with PARTY.ULT.";
+const char* const EmptySlot = "This slot of the roster is empty: name it first with Edit, Rename "
+                              "Character (F2).";
 
 ControlSpec ObjectButton(int id, const QString& text, int x) {
     return {.Id = id,
@@ -295,11 +296,22 @@ void CUltimaIII::FitToRecord() {
          std::initializer_list<int>{Id::Moves, Id::Longitude, Id::Latitude, PageControl::GoTo,
                                     Id::NewBoat, Id::BoatPlace, Id::NewHorse, Id::HorsePlace})
         EnableControl(id, !SavedGame.IsRoster(), NotInRoster);
+    // What an empty slot's controls took would be written for no one.
+    const bool someone = !ShowsEmptySlot();
+    // The exchange's controls, and the marks and cards the exchange leaves to their boxes.
+    const QList<int> ids = ExchangeOrder() + QList<int>{Id::Force, Id::Fire, Id::Snake, Id::Kings,
+                                                         Id::Love, Id::Sol, Id::Moon, Id::Death};
+    for (int id : ids) {
+        if (id == PageControl::Status || id == Id::Name)
+            continue;
+        const PageRow& row = Row(id);
+        if (row.What == PageRow::Role::ItemPick || row.Field.Pattern.startsWith("characters[]"))
+            EnableControl(id, someone, EmptySlot);
+    }
 }
 
-bool CUltimaIII::InParty(int k) const {
-    return SavedGame.IsRoster() && SavedGame.Characters[size_t(k)].Name[0] != 0 &&
-           SavedGame.Characters[size_t(k)].InParty != 0;
+bool CUltimaIII::ShowsEmptySlot() const {
+    return SavedGame.IsRoster() && SavedGame.Characters[size_t(Selector.Current)].Name[0] == 0;
 }
 
 QString CUltimaIII::PartyFileBeside() const {
@@ -310,12 +322,11 @@ QString CUltimaIII::PartyFileBeside() const {
 
 SavedGameSession::CopyWarning CUltimaIII::CopyWarning() const {
     // An empty slot says how it becomes a character: nothing else on the page would.
-    if (!GetSavedGamePath().isEmpty() && SavedGame.IsRoster() &&
-        SavedGame.Characters[size_t(Selector.Current)].Name[0] == 0)
+    if (!GetSavedGamePath().isEmpty() && ShowsEmptySlot())
         return {QStringLiteral("Slot %1 of the roster is empty: name it with Edit, Rename "
                                "Character (F2), and it becomes a new character.")
                     .arg(Selector.Current + 1)};
-    if (GetSavedGamePath().isEmpty() || !InParty(Selector.Current))
+    if (GetSavedGamePath().isEmpty() || !SavedGame.InParty(Selector.Current))
         return CEditorPage::CopyWarning();
     const QString party = PartyFileBeside();
     const QString roster = QFileInfo(QDir::fromNativeSeparators(GetSavedGamePath())).fileName();
@@ -345,22 +356,7 @@ void CUltimaIII::OpenTheCopyTheGameReads() {
 }
 
 QString CUltimaIII::SaveNote() const {
-    const QByteArray before = GetSession().FileBytes();
-    if (!SavedGame.IsRoster() || before.size() != CFile_Data_U3::RosterSize)
-        return {};
-    const QByteArray now = SavedGame.Bytes();
-    QStringList names;
-    for (int k = 0; k < CFile_Data_U3::RosterCount; ++k)
-        if (InParty(k) &&
-            now.mid(CFile_Data_U3::CharacterSize * k, CFile_Data_U3::CharacterSize) !=
-                before.mid(CFile_Data_U3::CharacterSize * k, CFile_Data_U3::CharacterSize))
-            names << NameBytes::Text(SavedGame.Characters[size_t(k)].Name.data(),
-                                     SavedGame.Characters[size_t(k)].Name.size());
-    if (names.isEmpty())
-        return {};
-    return QStringLiteral("%1 in the party: the game keeps the party in %2 and writes it over "
-                          "these changes at Disperse")
-        .arg(names.join(", "), PartyFile);
+    return SavedGame.WriteNote(GetSession().FileBytes());
 }
 
 void CUltimaIII::OnCodeSelChange() {

@@ -78,11 +78,11 @@ protected:
     QString SaveNote() const override;
 
 private:
+    // A roster's slot with no one in it.
+    bool ShowsEmptySlot() const;
     // A field of the character shown, and a count of theirs of the item a list picks.
     FieldPath Shown(const QString& name) const;
     FieldPath Shown(const QString& store, const ItemList& list) const;
-    // Slot k of a roster as the game marks it: in the party, and so written over at Disperse.
-    bool InParty(int k) const;
     QString PartyFileBeside() const;
     void OnCodeSelChange();
     void OnNewObject(int listId, const UltimaIIINames::PlaceTable& places, const QString& kind,

@@ -19,6 +19,7 @@ public:
     struct SaveCall {
         QString Filter, DefaultSuffix;
         Overwrite WhenExisting;
+        QString Title, SuggestedPath;
     };
     struct Message {
         QString Text;
@@ -47,8 +48,9 @@ public:
     // An answer naming a file that exists stands for one the player agreed to replace, where
     // the dialog asked.
     QString ChooseFileToSave(QWidget*, const QString& filter, const QString& defaultSuffix,
-                             Overwrite overwrite = Overwrite::WithoutAsking) override {
-        SaveCalls.append({filter, defaultSuffix, overwrite});
+                             Overwrite overwrite, const QString& title,
+                             const QString& suggestedPath) override {
+        SaveCalls.append({filter, defaultSuffix, overwrite, title, suggestedPath});
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.dequeue();
     }
     void ShowMessage(QWidget*, const QString& text, MessageIcon icon) override {

@@ -1,7 +1,9 @@
 #include "games/u3/CUltimaIII.h"
 #include "formats/BackupStore.h"
 #include "pages/CRenameDlg.h"
+#include "platform/MessageBar.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/OpenSheet.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/RealSavedGames.h"
 #include "tests/support/RefusedField.h"
@@ -606,6 +608,15 @@ TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
               "Slot 10 of the roster is empty: name it with Edit, Rename Character (F2), and it "
               "becomes a new character.");
     EXPECT_TRUE(Driver.page().CopyWarning().PathTheGameReads.isEmpty()) << "no button to offer";
+    // Nothing of no one is typed, picked or ticked: only the name is there to choose.
+    const std::initializer_list<int> ownFields = {Id::Strength, Id::Class,      Id::Fire,
+                                                  Id::Love,     Id::WeaponList, Id::WeaponQuantity,
+                                                  Id::Gold,     Id::ArmourWorn};
+    for (int id : ownFields) {
+        EXPECT_FALSE(Driver.page().Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(Driver.page().Control(id)->toolTip().contains("empty")) << id;
+    }
+    EXPECT_TRUE(Driver.page().Control(Id::Name)->isEnabled());
     QTimer::singleShot(0, &Driver.page(), [] {
         auto* rename = qobject_cast<CRenameDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(rename, nullptr);
@@ -613,6 +624,8 @@ TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
         rename->accept();
     });
     Driver.page().OnRenameCharacter();
+    for (int id : ownFields)
+        EXPECT_TRUE(Driver.page().Control(id)->isEnabled()) << id;
     QByteArray fresh(64, '\0');
     fresh.replace(0, 8, "Newcomer");
     fresh[0x11] = 'G';
@@ -629,4 +642,21 @@ TEST_F(UltimaIIIRoster, NamingAnEmptySlotMakesANewCharacter) {
     fresh[0x31] = 1; // Dagger
     Roster.replace(9 * 64, 64, fresh);
     EXPECT_TRUE(SameBytes(Driver.SaveAndRead(Path), Roster));
+}
+
+// The sheet's bar speaks of the slot as it is now, not as it was at the last save.
+TEST(UltimaIIIRosterInSheet, TheBarForgetsTheEmptySlotOnceItIsNamed) {
+    OpenSheet sheet(2, QByteArray(1280, '\0'));
+    auto& page = static_cast<CUltimaIII&>(sheet.Page());
+    EXPECT_TRUE(sheet.Sheet.WarningBar()->Text().startsWith("Slot 1 of the roster is empty"));
+    QTimer::singleShot(0, &page, [] {
+        auto* rename = qobject_cast<CRenameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        QTest::keyClicks(rename->NameEdit(), "Newcomer");
+        rename->accept();
+    });
+    page.OnRenameCharacter();
+    EXPECT_EQ(sheet.Sheet.WarningBar()->Text(), "");
+    page.OnUndo();
+    EXPECT_TRUE(sheet.Sheet.WarningBar()->Text().startsWith("Slot 1 of the roster is empty"));
 }

@@ -3,8 +3,10 @@
 #include "tests/support/SavedGameDocument.h"
 #include "tests/support/TestBytes.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,10 @@ TEST(EditorPageJson, ExportsWhatIsShownAndImportsIntoThePageUntilSave) {
     driver.Dialogs.SaveAnswers.enqueue(json);
     driver.page().OnExportJson();
     EXPECT_EQ(driver.Status(), json + " exported");
+    // Offered beside the saved game, under its name; the import starts in that folder with no
+    // name in its box, so that Enter imports nothing by mistake.
+    EXPECT_EQ(driver.Dialogs.SaveCalls.last().Title, "Export as JSON");
+    EXPECT_EQ(driver.Dialogs.SaveCalls.last().SuggestedPath, driver.PathOf("PARTY.json"));
     QJsonObject document = QJsonDocument::fromJson(driver.ReadFile(json)).object();
     QJsonObject fields = document["fields"].toObject();
     EXPECT_EQ(fields["gold"], 77);
@@ -42,6 +48,8 @@ TEST(EditorPageJson, ExportsWhatIsShownAndImportsIntoThePageUntilSave) {
     driver.WriteFile("party.json", QJsonDocument(document).toJson());
     driver.Dialogs.OpenAnswers.enqueue(json);
     driver.page().OnImportJson();
+    EXPECT_EQ(driver.Dialogs.OpenCalls.last().InitialPath,
+              QDir::toNativeSeparators(QFileInfo(path).path()));
     EXPECT_EQ(driver.Status(), "2 values imported from party.json: Save writes them");
     EXPECT_EQ(driver.Text(Id::Gold), "9999");
     EXPECT_EQ(driver.Text(Id::Name), "Dupre");
