@@ -196,7 +196,7 @@ void CEditorPage::ConnectControls() {
     for (int id : Rows->ValidatesOnLeave() + Rows->ChecksFileOnEnter())
         if (QWidget* control = Controls.value(id))
             control->installEventFilter(this);
-    // An edit takes Ctrl+Z for itself; the page decides whose undo it is.
+    // An edit takes Ctrl+Z for itself; the page decides whose undo it is, and steps numbers.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(this);
 }
@@ -238,6 +238,8 @@ bool CEditorPage::IsPageUndoKey(QObject* watched, QEvent* event) const {
 bool CEditorPage::eventFilter(QObject* watched, QEvent* event) {
     // Not accepted here, the key goes on to the sheet's Undo or Redo.
     if (IsPageUndoKey(watched, event))
+        return true;
+    if (StepValue(watched, event))
         return true;
     // The click that tried to take the focus from a rejected field must not go on to
     // open a list or place a cursor once the field has the focus back.

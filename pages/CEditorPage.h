@@ -10,6 +10,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DiskWork.h"
+#include "platform/StepInput.h"
 
 #include <QHash>
 #include <QList>
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 struct BackupVersion;
 struct CharacterSelector;
 struct ItemList;
@@ -241,6 +243,9 @@ private:
     bool IsOfCharacterShown(const FieldLeaf& leaf) const;
     // The changes not saved, anew; withCount: said on the status line.
     void ShowPending(bool withCount);
+    // The fields of these lines of the changes not saved put back as the file holds them, in one
+    // undo step.
+    void RevertChanges(const QStringList& lines);
     // What the page calls a leaf's field, for the lines of changes and warnings.
     std::function<QString(const FieldLeaf&)> PageWords() const;
     void ShowState(const UndoHistory::State& state);
@@ -249,6 +254,13 @@ private:
     bool ShowItemsChanged(const QByteArray& before);
     // Ctrl+Z and the redo keys in an edit: its own while it holds typing of its own.
     bool IsPageUndoKey(QObject* watched, QEvent* event) const;
+    // Up, Down, Page Up, Page Down or the wheel in an edit of a number, stepping its value as
+    // typing would change it; false where the event is none of these, or the edit's text is
+    // no value to step from.
+    bool StepValue(QObject* watched, QEvent* event);
+    // What the text of the edit of control id becomes after steps; nullopt where it does not
+    // step.
+    std::optional<QString> SteppedText(const QLineEdit& edit, int id, int steps);
 
     static const QString JsonFilter;
     // What "Go to" shows after each Open: no place picked.
@@ -280,11 +292,13 @@ private:
     bool LookAgain = false;    // ... and another was asked for meanwhile
     bool SwallowClick = false; // a rejected value was just reported: the click behind it is dropped
     UndoHistory History;
+    StepInput Steps;
     // What the undo steps and the changes not saved are told against: a record of the file's
     // bytes, and of the state before a step.
     std::unique_ptr<SavedGameFile> FileRecord;
     std::unique_ptr<SavedGameFile> StepRecord;
     QStringList Pending;
+    std::vector<QStringList> PendingPaths; // the leaves each line of Pending stands for
     QStringList Warnings;
     QByteArray WarnedBytes;    // the record the warnings were found in
     bool ProblemShown = false; // the status line says what became of the file on disk

@@ -1,6 +1,6 @@
 // The page's history of changes and what it holds unsaved: each change committed is a step that
 // undo takes back; the changes not saved, and the values past the game's own limits, are told
-// anew after each.
+// anew after each. Lines of the changes can be taken back to the file's values.
 #include "pages/CEditorPage.h"
 
 #include "formats/SavedGameFile.h"
@@ -18,6 +18,24 @@ QString CountText(qsizetype count) {
         return QStringLiteral("No changes to save");
     return count == 1 ? QStringLiteral("1 change not saved")
                       : QStringLiteral("%1 changes not saved").arg(count);
+}
+
+QString ChangesText(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
+// The leaf's bytes of from put into to; of a byte of bits only the leaf's own bit, as its
+// other bits may be changes of their own.
+void CopyLeaf(const FieldLeaf& leaf, const QByteArray& from, QByteArray& to) {
+    const RecordField& field = *leaf.Field;
+    if (leaf.Bit < 0) {
+        to.replace(field.Offset, field.Size, from.sliced(field.Offset, field.Size));
+        return;
+    }
+    // Bits count from the low bit of the value as stored, least significant byte first.
+    const qsizetype at = field.Offset + leaf.Bit / 8;
+    const char mask = char(1 << (leaf.Bit % 8));
+    to[at] = char((to[at] & ~mask) | (from[at] & mask));
 }
 
 } // namespace
@@ -47,11 +65,14 @@ void CEditorPage::ShowPending(bool withCount) {
     const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
     const QByteArray now = Record().Bytes();
     Pending.clear();
+    PendingPaths.clear();
     // The same bytes hold no change: after Open, Save or an undo to the file, no diff is needed.
     if (now != file && FileRecord->ReadBytes(file)) {
         for (const ChangeLines::Line& line :
-             ChangeLines::Between(*FileRecord, Record(), PageWords()))
+             ChangeLines::Between(*FileRecord, Record(), PageWords())) {
             Pending << line.Text();
+            PendingPaths.push_back(line.Paths);
+        }
     }
     const QStringList warnedBefore = Warnings;
     // The warnings are the bytes' own: a save, or a commit that changed nothing, keeps them.
@@ -133,6 +154,49 @@ void CEditorPage::OnChanges() {
     if (!CommitControls())
         return;
     CChangesDlg changes(UnsavedName(), Pending, Warnings, this);
+    connect(&changes, &CChangesDlg::RevertRequested, this, &CEditorPage::RevertChanges);
+    // A revert, or the file read again meanwhile, shows in the lists at once.
+    connect(this, &CEditorPage::Edited, &changes,
+            [this, &changes] { changes.ShowLines(Pending, Warnings); });
     changes.exec();
     window()->activateWindow();
+}
+
+void CEditorPage::RevertChanges(const QStringList& lines) {
+    const QByteArray& file = Session.Path().isEmpty() ? FreshBytes : Session.FileBytes();
+    QByteArray bytes = Record().Bytes();
+    // Lines no longer among the changes (the file was read again meanwhile) are left.
+    QSet<QString> paths;
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < Pending.size(); ++i) {
+        if (!lines.contains(Pending[i]))
+            continue;
+        ++count;
+        for (const QString& path : PendingPaths[size_t(i)])
+            paths.insert(path);
+    }
+    if (count == 0 || file.size() != bytes.size() || !FileRecord->ReadBytes(file))
+        return;
+    // A leaf goes back where the file holds it at the same place.
+    QHash<QString, FieldLeaf> inFile;
+    const RecordFields fileFields = FileRecord->Fields();
+    for (const FieldLeaf& leaf : LeavesOf(fileFields))
+        inFile.insert(leaf.Path, leaf);
+    const RecordFields fields = Record().Fields();
+    for (const FieldLeaf& leaf : LeavesOf(fields)) {
+        const FieldLeaf was = inFile.value(leaf.Path);
+        if (paths.contains(leaf.Path) && was.Field && was.Field->Offset == leaf.Field->Offset &&
+            was.Field->Size == leaf.Field->Size)
+            CopyLeaf(leaf, file, bytes);
+    }
+    const QString what = ChangesText(count);
+    // The file's values beside the player's may make a file the game's record refuses.
+    if (!Record().ReadBytes(bytes)) {
+        ShowStatus(QStringLiteral("%1 not reverted (%2)").arg(what, Record().LastProblem().Detail));
+        return;
+    }
+    NoteChange(QStringLiteral("Revert of %1").arg(what));
+    RefreshControls();
+    emit FileChanged();
+    ShowStatus(QStringLiteral("%1 reverted. %2").arg(what, CountText(Pending.size())));
 }

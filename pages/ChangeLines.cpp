@@ -72,16 +72,22 @@ std::vector<ChangeLines::Line> ChangeLines::Of(const std::vector<FieldChange>& c
                                                const FieldLeaves& after, const Words& words) {
     const QHash<QString, QString> names = CharacterNames(after);
     std::vector<Line> lines;
-    QStringList said;
+    QHash<QString, size_t> said; // a line's text: its place in lines
     for (const FieldChange& change : changes) {
         const QString named = words(*change.Leaf);
-        Line line{SubjectOf(change.Path, names), named.isEmpty() ? change.Path : named,
-                  ValueText(change.Before), ValueText(change.After),
-                  change.Before.isBool() || change.After.isBool()};
-        if (const QString text = line.Text(); !said.contains(text)) {
-            said << text;
-            lines.push_back(std::move(line));
+        Line line{SubjectOf(change.Path, names),
+                  named.isEmpty() ? change.Path : named,
+                  ValueText(change.Before),
+                  ValueText(change.After),
+                  change.Before.isBool() || change.After.isBool(),
+                  {change.Path}};
+        const QString text = line.Text();
+        if (const auto same = said.constFind(text); same != said.cend()) {
+            lines[*same].Paths << change.Path;
+            continue;
         }
+        said.insert(text, lines.size());
+        lines.push_back(std::move(line));
     }
     return lines;
 }

@@ -21,6 +21,8 @@ public:
         QString Words;   // what the page calls the field
         QString Before, After;
         bool YesNo = false;
+        // The leaves the line stands for: more than one where the game keeps a value twice.
+        QStringList Paths;
 
         QString Text() const;
         // The change as an undo step names it: "Strength of Iolo".
@@ -31,7 +33,8 @@ public:
     // leaf's path stands instead.
     using Words = std::function<QString(const FieldLeaf&)>;
 
-    // One line per change; a line said twice (a value the game keeps in two fields) once.
+    // One line per change; a line said twice (a value the game keeps in two fields) once, for
+    // both leaves.
     // after: the leaves the characters' names are read from.
     static std::vector<Line> Of(const std::vector<FieldChange>& changes, const FieldLeaves& after,
                                 const Words& words);

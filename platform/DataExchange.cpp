@@ -1,11 +1,14 @@
 #include "platform/DataExchange.h"
 
 #include "formats/NameRule.h"
+#include "platform/StepInput.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,6 +45,18 @@ bool TakesValues(const QWidget* control) {
         return false;
     const auto* edit = qobject_cast<const QLineEdit*>(control);
     return !edit || !edit->isReadOnly();
+}
+
+// A text that is a number and nothing else, as a number: what a step may start from. A number
+// too large for any field saturates, and the range then holds it at its end.
+std::optional<qint64> WholeNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*[+-]?[0-9]+[ \\t]*$"));
+    const ScannedNumber scanned = ScanNumber(text);
+    if (!number.match(text).hasMatch() || !scanned.HasNumber)
+        return std::nullopt;
+    const qint64 magnitude =
+        qint64(std::min<quint64>(scanned.Magnitude, std::numeric_limits<qint64>::max()));
+    return scanned.Negative ? -magnitude : magnitude;
 }
 
 void SetControlText(QWidget* control, const QString& text) {
@@ -231,6 +246,28 @@ void DataExchange::Show(const Field& field) {
 void DataExchange::ToControls() {
     for (const Field& field : Fields)
         Show(field);
+}
+
+std::optional<QString> DataExchange::Stepped(int id, qint64 steps) const {
+    QWidget* control = Controls.value(id);
+    const auto field =
+        std::find_if(Fields.begin(), Fields.end(), [id](const Field& f) { return f.Id == id; });
+    if (!control || !TakesValues(control) || field == Fields.end())
+        return std::nullopt;
+    qint64 min = 0, max = 0;
+    if (const auto* number = std::get_if<UnsignedField>(&field->Binding)) {
+        min = number->Min;
+        max = number->Max;
+    } else if (const auto* number = std::get_if<SignedField>(&field->Binding)) {
+        min = number->Min;
+        max = number->Max;
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<qint64> value = WholeNumber(ControlText(control));
+    if (!value)
+        return std::nullopt;
+    return QString::number(StepWithin(*value, steps, min, max));
 }
 
 void DataExchange::RestoreCombo(int id) {

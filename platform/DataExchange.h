@@ -51,6 +51,11 @@ public:
     void FromControlsWherePossible();
     void ToControls();
 
+    // The text a number's edit holds after steps up (down where negative) from the value it
+    // shows, held within the field's range; nullopt where the control holds no number the
+    // player may change, or a text that is not a whole number, which stays as it is.
+    std::optional<QString> Stepped(int id, qint64 steps) const;
+
     // Puts a combo, and its member, back on the entry it showed after the last ToControls.
     void RestoreCombo(int id);
 

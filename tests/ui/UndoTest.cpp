@@ -1,6 +1,7 @@
 // Undo, redo and the changes not saved, driven from the keyboard through the sheet's menus.
 #include "app/CMainSheet.h"
 #include "app/GameTable.h"
+#include "games/u1/CUltimaI.h"
 #include "games/u3/CUltimaIII.h"
 #include "games/u4/CUltimaIV.h"
 #include "games/u5/CUltimaV.h"
@@ -8,7 +9,9 @@
 #include "pages/CEditorPage.h"
 #include "pages/UndoHistory.h"
 #include "tests/support/OpenSheet.h"
+#include "tests/support/PrintText.h"
 #include "tests/support/TestBytes.h"
+#include "tests/support/UltimaIFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +23,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +62,26 @@ struct Seen {
 
 void PrintTo(const Seen& seen, std::ostream* out) {
     *out << qPrintable(seen.Shown.join(" | ") + " / " + seen.Pending.join(" | "));
+}
+
+// The review of changes, worked in while it is up, then closed as a player closes it.
+void InChanges(const OpenSheet& sheet, const std::function<void(CChangesDlg&)>& work) {
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<CChangesDlg*>(modal)) {
+            // Its mnemonics reach it once it is the active window.
+            dialog->activateWindow();
+            EXPECT_TRUE(
+                QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+            work(*dialog);
+            worked = true;
+        }
+        if (modal)
+            QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    sheet.Page().OnChanges();
+    EXPECT_TRUE(worked) << "the review never came up";
 }
 
 } // namespace
@@ -248,4 +274,72 @@ TEST(PageChanges, AnImportIsOneStepNamedForItsFileAndNamesEndWhereTheGamesDo) {
     EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "9999");
     EXPECT_EQ(sheet.Page().PendingChanges(),
               QStringList({"Iolo: Strength 15 \u2192 50", "Gold 200 \u2192 9999"}));
+}
+
+// Lines picked in the review go back to the file's values as one step, named as Max and Import
+// name theirs; the review and the page show it at once, Undo brings both lines back, and Save
+// writes only what is still changed.
+TEST(PageChanges, RevertSelectedTakesBackThePickedLinesAsOneStep) {
+    OpenSheet sheet(3, IolosParty());
+    sheet.Type(UltimaIVControl::Strength, "50");
+    sheet.Type(UltimaIVControl::Gold, "9999");
+    sheet.Check(UltimaIVControl::KeyOfCourage);
+    const QStringList all{"Iolo: Strength 15 \u2192 50", "Gold 200 \u2192 9999",
+                          "Key of Courage: no \u2192 yes"};
+    ASSERT_EQ(sheet.Page().PendingChanges(), all);
+
+    InChanges(sheet, [](CChangesDlg& dialog) {
+        QListWidget* list = dialog.List();
+        QPushButton* revert = dialog.RevertButton();
+        EXPECT_EQ(list->accessibleName(), "Changes not saved");
+        EXPECT_EQ(revert->accessibleName(), "Revert Selected");
+        EXPECT_FALSE(revert->isEnabled()) << "nothing is selected yet";
+        // The first line, then the third added to it, from the keyboard.
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(list->selectedItems().size(), 2);
+        EXPECT_TRUE(revert->isEnabled());
+        // A mnemonic clicks its button as a press shown briefly.
+        QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->count() < 3; }));
+        EXPECT_EQ(Lines(list), QStringList{"Gold 200 \u2192 9999"});
+        EXPECT_EQ(dialog.Heading()->text(), "1 change not saved to SAVED.DAT (Ultima IV):");
+        EXPECT_FALSE(revert->isEnabled());
+    });
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Strength), "15");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::KeyOfCourage), "no");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Gold), "9999");
+    EXPECT_EQ(sheet.Page().UndoName(), "Revert of 2 changes");
+    EXPECT_EQ(sheet.Page().GetStatusText(), "2 changes reverted. 1 change not saved");
+
+    sheet.Keys(QKeySequence::Undo);
+    EXPECT_EQ(sheet.Page().PendingChanges(), all);
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::Strength), "50");
+    EXPECT_EQ(sheet.Shown(UltimaIVControl::KeyOfCourage), "yes");
+    EXPECT_EQ(sheet.Page().UndoName(), "Key of Courage");
+
+    sheet.Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QByteArray expected = sheet.Original;
+    TestBytes::PutLE16(expected, 0x144, 9999);
+    EXPECT_TRUE(TestBytes::SameBytes(sheet.Saved(), expected));
+}
+
+// A value the game keeps twice is one line, and its revert puts back both fields.
+TEST(PageChanges, RevertOfALineForTwoFieldsPutsBackBoth) {
+    QByteArray bytes = UltimaIFile::Bytes();
+    TestBytes::PutLE16(bytes, 0xB8, 41); // the position's copy, as the game keeps it
+    OpenSheet sheet(0, bytes);
+    sheet.Type(UltimaIControl::LocationY, "50");
+    ASSERT_EQ(sheet.Page().PendingChanges(), QStringList{"Location Y 41 \u2192 50"});
+    InChanges(sheet, [](CChangesDlg& dialog) {
+        dialog.List()->selectAll();
+        QTest::mouseClick(dialog.RevertButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.List()->count(), 0);
+    });
+    EXPECT_EQ(sheet.Shown(UltimaIControl::LocationY), "41");
+    EXPECT_TRUE(sheet.Page().PendingChanges().isEmpty());
+    EXPECT_EQ(sheet.Page().UndoName(), "Revert of 1 change");
+    EXPECT_TRUE(TestBytes::SameBytes(sheet.Saved(), bytes));
 }
