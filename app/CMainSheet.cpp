@@ -1,7 +1,9 @@
 #include "app/CMainSheet.h"
 
+#include "app/AfterNestedLoops.h"
 #include "app/CAboutDlg.h"
 #include "app/GameTable.h"
+#include "app/ReopenAtStart.h"
 #include "pages/CBackupsDlg.h"
 #include "pages/CEditorPage.h"
 #include "pages/CFindSavesDlg.h"
@@ -42,6 +44,7 @@ const char* const ShutdownEntry = "&Shutdown";
 const char* const HelpEntry = "&Help...";
 const char* const BackupsEntry = "&Backups...";
 const char* const FindSavesEntry = "&Find Saved Games...";
+const char* const ReopenEntry = "Reo&pen Saved Games at Start";
 const char* const NoSavedGameOffer = " - no saved game yet: File, Find Saved Games...";
 const char* const OpenTheCopyTheGameReads = "Open the copy the game reads";
 
@@ -93,6 +96,7 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
 
     TabWidget = new QTabWidget(this);
+    Reopening = new ReopenAtStart(this);
     for (const GameTable::Game& game : GameTable::Games())
         AddPage(game.MakePage());
     Warning = new CMessageBar(this);
@@ -156,6 +160,7 @@ void CMainSheet::AddPage(CEditorPage* page) {
                 ShowWarningOfCurrentPage();
         });
     connect(page, &CEditorPage::Edited, this, &CMainSheet::ShowEditState);
+    Reopening->Follow(page);
     // A page knows its own game only; the sheet names them all. A game with no saved game
     // remembered points the player at the finder.
     QString remembered;
@@ -209,6 +214,11 @@ void CMainSheet::CreateMenus() {
                                   &CEditorPage::OnExportJson);
     ImportJsonAction = PageAction(file, QStringLiteral("&Import JSON..."), QKeySequence(),
                                   &CEditorPage::OnImportJson);
+    file->addSeparator();
+    ReopenAction = file->addAction(ReopenEntry);
+    ReopenAction->setCheckable(true);
+    ReopenAction->setChecked(ReopenAtStart::IsOn());
+    connect(ReopenAction, &QAction::toggled, this, &ReopenAtStart::TurnOn);
     file->addSeparator();
     PageAction(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                &CEditorPage::OnExit);
@@ -331,6 +341,7 @@ bool CMainSheet::OpenFile(const QString& path) {
     const QFileInfo file(path);
     // The tabs are the table's games, in its order.
     if (const int tab = file.isFile() ? GameTable::IndexOfSize(file.size()) : -1; tab >= 0) {
+        Reopening->Forget(Page(tab));
         TabWidget->setCurrentIndex(tab);
         Page(tab)->OpenPath(file.absoluteFilePath());
         return true;
@@ -342,10 +353,28 @@ bool CMainSheet::OpenFile(const QString& path) {
                                              .arg(file.size())
                                              .arg(GameTable::Range());
     CEditorPage* first = Page(0);
+    // The tab that says why keeps saying it.
+    Reopening->Forget(first);
     first->EnsureBuilt();
     first->ShowStatus(first->GetProfile().LoadFailText + ": " + why);
     TabWidget->setCurrentIndex(0);
     return false;
+}
+
+void CMainSheet::OpenAtStart(const QStringList& files) {
+    for (const QString& file : files)
+        OpenFile(file);
+    for (int tab = 0; tab < TabWidget->count(); ++tab)
+        Reopening->Reopen(Page(tab));
+}
+
+void CMainSheet::OpenHandedOver(const QStringList& files) {
+    // The player started Tarnwick again and looks for it, even in the notification area.
+    OnRestore();
+    RunAfterNestedLoops(this, [this, files] {
+        for (const QString& file : files)
+            OpenFile(file);
+    });
 }
 
 bool CMainSheet::eventFilter(QObject* watched, QEvent* event) {

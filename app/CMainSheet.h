@@ -12,6 +12,7 @@ class QMenu;
 class QMenuBar;
 class QSystemTrayIcon;
 class QTabWidget;
+class ReopenAtStart;
 
 // The program's one window: a tab per game. Minimised, it leaves the screen
 // for an icon in the notification area, where the desktop has one.
@@ -43,6 +44,12 @@ public:
     // Opens a saved game in the tab of its game, told by the file's size; a file no game
     // writes opens nothing, and the first tab says why.
     bool OpenFile(const QString& path);
+    // The program's start: the files named on its command line, then in each other tab the
+    // saved game it had open when the program last ended, unless the player turned that off.
+    void OpenAtStart(const QStringList& files);
+    // Files another start of the program handed over: the sheet comes to the front and opens
+    // them, once no question or dialog of its own is open; none: it only comes to the front.
+    void OpenHandedOver(const QStringList& files);
 
     // Escape, the close box and Shutdown end here; with changes not saved, only after the
     // player said what becomes of them.
@@ -101,8 +108,10 @@ private:
     QAction* ChangesAction = nullptr;
     QAction* MaxAction = nullptr;
     QAction* FillAction = nullptr;
+    QAction* ReopenAction = nullptr;
     QMenu* RecentMenu = nullptr;
     KnownFiles* RecentFiles = nullptr; // whether each recent saved game is still there
+    ReopenAtStart* Reopening = nullptr;
     QMenu* IconMenu = nullptr;
     QMenu* SheetMenu = nullptr;
     QSystemTrayIcon* NotifyIcon = nullptr;

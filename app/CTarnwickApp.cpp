@@ -4,6 +4,7 @@
 #include "app/CommandsHint.h"
 #include "app/GameTable.h"
 #include "formats/ProgramName.h"
+#include "platform/WindowHandOver.h"
 
 #include <QCommandLineParser>
 #include <QEvent>
@@ -12,6 +13,14 @@
 #include <cstdlib>
 
 namespace {
+
+// How long a later start waits for the running window to take its files: one that answers at
+// all answers at once.
+constexpr int HandOverWaitMilliseconds = 5000;
+
+void Say(const QString& text) {
+    std::fputs(("tarnwick: " + text + '\n').toLocal8Bit().constData(), stderr);
+}
 
 // TARNWICK_QUIT_AFTER_SHOW: quit as soon as the sheet is first painted, so that
 // start-up can be timed from outside.
@@ -112,7 +121,22 @@ QStringList CTarnwickApp::FilesToOpen(const QStringList& arguments) {
 
 int CTarnwickApp::InitInstance() {
     const QStringList files = FilesToOpen(arguments());
+    // One window per user: a window running already takes the files, and this start ends.
+    WindowHandOver handOver(WindowHandOver::UsersFolder());
+    switch (handOver.Begin(files, HandOverWaitMilliseconds)) {
+    case WindowHandOver::Start::HandedOver:
+        return EXIT_SUCCESS;
+    case WindowHandOver::Start::NotTaken:
+        Say(handOver.Problem());
+        return EXIT_FAILURE;
+    case WindowHandOver::Start::Alone:
+        Say(handOver.Problem() + QStringLiteral(": this window runs apart from any other"));
+        break;
+    case WindowHandOver::Start::First:
+        break;
+    }
     CMainSheet sheet;
+    connect(&handOver, &WindowHandOver::Requested, &sheet, &CMainSheet::OpenHandedOver);
     setWindowIcon(sheet.windowIcon());
     // The application's loop rather than QDialog::exec(): exec() returns as soon
     // as the dialog is hidden, and minimising to the notification area hides it.
@@ -121,7 +145,6 @@ int CTarnwickApp::InitInstance() {
         sheet.installEventFilter(new QuitOnFirstPaint(this));
     sheet.setModal(true);
     sheet.show();
-    for (const QString& file : files)
-        sheet.OpenFile(file);
+    sheet.OpenAtStart(files);
     return exec();
 }

@@ -10,7 +10,8 @@ public:
     CTarnwickApp(int& argc, char** argv);
 
     // Shows the sheet modally, with the files named on the command line open, and returns
-    // the program's exit code once it ends.
+    // the program's exit code once it ends. Where the user's Tarnwick runs already, hands the
+    // files over to it instead and ends at once.
     int InitInstance();
 
     // --help, --version and the hidden --list-games need no window system: they answer and

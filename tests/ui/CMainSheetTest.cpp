@@ -6,9 +6,11 @@
 #include "games/u2/CUltimaII.h"
 #include "pages/CEditorPage.h"
 #include "pages/RecentSavedGames.h"
+#include "pages/StringTable.h"
 #include "platform/MessageBar.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FolderTree.h"
+#include "tests/support/HeldFile.h"
 #include "tests/support/PrintText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/UltimaIFile.h"
@@ -19,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -463,6 +466,18 @@ TEST_F(CMainSheetTray, IconMenuRestoresOpensTheAboutBoxAndShutsDown) {
     EXPECT_EQ(ended.count(), 1);
 }
 
+// Another start of Tarnwick brings the sheet back from its icon, as Restore does.
+TEST_F(CMainSheetTray, ASecondStartBringsTheSheetBackFromItsIcon) {
+    CMainSheet sheet;
+    sheet.show();
+    Minimise(sheet);
+    ASSERT_FALSE(sheet.isVisible());
+    sheet.OpenHandedOver({});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.isMinimized());
+    EXPECT_FALSE(sheet.TrayIcon()->isVisible());
+}
+
 // The tab's menu lists the saved games it opened, newest first; one gone since is greyed, and
 // choosing one opens it in that tab.
 TEST(CMainSheet, ATabWithASavedGameRememberedOffersNoFinder) {
@@ -805,6 +820,168 @@ TEST(CMainSheet, TheLastSavedGameComesFirstAndPathsShowAsText) {
     EXPECT_EQ(texts[first], QString(saved).replace("&", "&&"));
     EXPECT_EQ(texts[first + 1], QString(tabbed).replace('\t', QChar(0x2409)));
     menu->hide();
+}
+
+namespace {
+
+// An Ultima I saved game of the given strength at path, in the system's own separators.
+QString WriteStrength(const QString& path, quint16 strength) {
+    QByteArray bytes = UltimaIFile::Bytes();
+    UltimaIFile::PutLE16(bytes, 0x18, strength);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return QDir::toNativeSeparators(path);
+}
+
+QString ShownStrength(const CMainSheet& sheet) {
+    return qobject_cast<QLineEdit*>(PageAt(sheet, 0)->Control(UltimaIControl::Strength))->text();
+}
+
+// A run of the program that ended with these files open, each in its tab.
+void RunEndingWith(const QStringList& files) {
+    CMainSheet sheet;
+    sheet.show();
+    for (const QString& file : files)
+        EXPECT_TRUE(sheet.OpenFile(file));
+}
+
+// The sheet as the program starts it, with the files its command line names.
+void Start(CMainSheet& sheet, const QStringList& files = {}) {
+    sheet.show();
+    sheet.OpenAtStart(files);
+}
+
+bool Reopens(const CMainSheet& sheet, int tab, const QString& path) {
+    return QTest::qWaitFor([&] { return PageAt(sheet, tab)->GetSavedGamePath() == path; }, 20000);
+}
+
+QAction* ReopenEntry(const CMainSheet& sheet) {
+    for (QAction* action : sheet.MenuBar()->actions().front()->menu()->actions())
+        if (action->text() == "Reo&pen Saved Games at Start")
+            return action;
+    return nullptr;
+}
+
+// Two saved games open in their tabs when the program ended: Ultima I's and Ultima IV's.
+struct EndedWithTwo {
+    QTemporaryDir Folder;
+    QString First = WriteStrength(Folder.filePath("PLAYER1.U1"), 31);
+    QString Party = WriteGameFile(Folder, {"PARTY.SAV", 502, 3});
+
+    EndedWithTwo() { RunEndingWith({First, Party}); }
+};
+
+} // namespace
+
+// After a restart each tab opens again the saved game it had open, read as it is now.
+TEST(CMainSheet, EachTabReopensItsSavedGameAsItIsNow) {
+    const EndedWithTwo ended;
+    WriteStrength(ended.First, 44); // played meanwhile
+    CMainSheet sheet;
+    Start(sheet);
+    for (const auto& [tab, path] : {std::pair{0, ended.First}, std::pair{3, ended.Party}}) {
+        EXPECT_TRUE(Reopens(sheet, tab, path)) << path.toStdString();
+        EXPECT_EQ(PageAt(sheet, tab)->GetStatusText(), path + " successfully loaded!");
+    }
+    EXPECT_EQ(ShownStrength(sheet), "44");
+    for (const int tab : {1, 2, 4})
+        EXPECT_FALSE(PageAt(sheet, tab)->IsLoaded());
+    EXPECT_TRUE(ReopenEntry(sheet)->isChecked());
+}
+
+// A saved game gone since is named on its tab; the others open.
+TEST(CMainSheet, AReopenedSavedGameThatIsGoneIsNamedOnItsTab) {
+    const EndedWithTwo ended;
+    ASSERT_TRUE(QFile::remove(ended.First));
+    CMainSheet sheet;
+    Start(sheet);
+    EXPECT_TRUE(Reopens(sheet, 3, ended.Party));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return PageAt(sheet, 0)->GetStatusText() ==
+                   "File not reopened: " + ended.First + " cannot be found";
+        },
+        20000))
+        << PageAt(sheet, 0)->GetStatusText().toStdString();
+    EXPECT_FALSE(PageAt(sheet, 0)->IsLoaded());
+}
+
+// A file the command line names takes its tab; the other tabs reopen theirs. Turned off in the
+// File menu, nothing reopens at the next start.
+TEST(CMainSheet, TheCommandLineWinsAndReopeningCanBeTurnedOff) {
+    const EndedWithTwo ended;
+    const QString named = WriteStrength(ended.Folder.filePath("NAMED.U1"), 55);
+    {
+        CMainSheet sheet;
+        Start(sheet, {named});
+        EXPECT_TRUE(Reopens(sheet, 3, ended.Party));
+        QTest::qWait(100);
+        EXPECT_EQ(PageAt(sheet, 0)->GetSavedGamePath(), named);
+        EXPECT_EQ(ShownStrength(sheet), "55");
+        QAction* entry = ReopenEntry(sheet);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isCheckable());
+        entry->trigger();
+    }
+    CMainSheet sheet;
+    Start(sheet);
+    EXPECT_FALSE(ReopenEntry(sheet)->isChecked());
+    QTest::qWait(300);
+    for (int tab = 0; tab < sheet.Tabs()->count(); ++tab) {
+        EXPECT_FALSE(PageAt(sheet, tab)->IsLoaded());
+        EXPECT_TRUE(PageAt(sheet, tab)->GetStatusText().startsWith(StringTable::Banner));
+    }
+}
+
+// A disk that does not answer holds up neither the start nor the other tabs: the tab says what
+// it waits for, and opens its file once the disk answers.
+TEST(CMainSheet, ReopeningNeverWaitsOnTheDisk) {
+    const EndedWithTwo ended;
+    HeldFile held(ended.First);
+    CMainSheet sheet;
+    Start(sheet);
+    EXPECT_TRUE(Reopens(sheet, 3, ended.Party));
+    EXPECT_TRUE(held.StillHeld()) << "the start waited for the disk";
+    EXPECT_EQ(PageAt(sheet, 0)->GetStatusText(), "Reopening " + ended.First + "...");
+    held.Release();
+    EXPECT_TRUE(Reopens(sheet, 0, ended.First));
+}
+
+// Files another start hands over bring the sheet forward and open as a drop does, asking before
+// they replace changes not saved; never in the middle of a question of the window's own, but once
+// it is answered.
+TEST(CMainSheet, HandedOverFilesOpenOnceNoQuestionIsOpen) {
+    SheetWithFile shown;
+    const QString other = WriteStrength(shown.Folder.filePath("OTHER.U1"), 55);
+    shown.Sheet.hide(); // as in the notification area
+    shown.Sheet.OpenHandedOver({});
+    EXPECT_TRUE(shown.Sheet.isVisible());
+    EXPECT_EQ(PageAt(shown.Sheet, 0)->GetSavedGamePath(), shown.Path);
+
+    shown.TypeStrength("77");
+    shown.Dialogs.AskAnswers.enqueue("&Discard");
+    shown.Sheet.hide();
+    QString duringQuestion;
+    QEventLoop program; // the program's own loop, and a question's inside it
+    QTimer::singleShot(0, &program, [&] {
+        QEventLoop question;
+        QTimer::singleShot(0, &question, [&] { shown.Sheet.OpenHandedOver({other}); });
+        QTimer::singleShot(300, &question, &QEventLoop::quit);
+        question.exec();
+        duringQuestion = PageAt(shown.Sheet, 0)->GetSavedGamePath();
+        QObject::connect(PageAt(shown.Sheet, 0), &CEditorPage::FileChanged, &program,
+                         &QEventLoop::quit);
+        QTimer::singleShot(10000, &program, &QEventLoop::quit);
+    });
+    program.exec();
+    EXPECT_TRUE(shown.Sheet.isVisible());
+    EXPECT_EQ(duringQuestion, shown.Path);
+    EXPECT_EQ(PageAt(shown.Sheet, 0)->GetSavedGamePath(), other);
+    ASSERT_EQ(shown.Dialogs.Questions.size(), 1);
+    EXPECT_EQ(shown.Dialogs.Questions[0].Text,
+              "Save changes to PLAYER1.U1 (Ultima I) before opening OTHER.U1?");
+    EXPECT_EQ(ShownStrength(shown.Sheet), "55");
 }
 
 #ifdef Q_OS_WIN
