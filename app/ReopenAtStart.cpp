@@ -43,7 +43,8 @@ void ReopenAtStart::Follow(CEditorPage* page) {
 
 void ReopenAtStart::Reopen(CEditorPage* page) {
     const QString path = Remembered.value(page);
-    if (!IsOn() || path.isEmpty() || Forgotten.contains(page))
+    if (!IsOn() || path.isEmpty() || Forgotten.contains(page) ||
+        !page->GetSavedGamePath().isEmpty())
         return;
     const QString waiting = QStringLiteral("Reopening %1...").arg(path);
     page->ShowStatus(waiting);
