@@ -2,6 +2,7 @@
 
 #include "app/AfterNestedLoops.h"
 #include "app/CAboutDlg.h"
+#include "app/CHelpWindow.h"
 #include "app/GameTable.h"
 #include "app/ReopenAtStart.h"
 #include "pages/CBackupsDlg.h"
@@ -137,8 +138,8 @@ CMainSheet::CMainSheet(QWidget* parent) : QDialog(parent) {
     IconMenu->addSeparator();
     connect(IconMenu->addAction(StringTable::AboutEntry), &QAction::triggered, this,
             &CMainSheet::OnAbout);
-    // There is no help but the about box, which says what Tarnwick is and where it comes from.
-    connect(IconMenu->addAction(HelpEntry), &QAction::triggered, this, &CMainSheet::OnAbout);
+    connect(IconMenu->addAction(HelpEntry), &QAction::triggered, this,
+            [this] { CHelpWindow::ShowTopic(this, CHelpWindow::StartTopic()); });
 
     // The player hears once why nothing will be remembered.
     if (const QString problem = SettingsStoreProblem(); !problem.isEmpty())
@@ -153,6 +154,12 @@ void CMainSheet::AddPage(CEditorPage* page) {
     TabWidget->addTab(page, page->Title());
     // The program's one loop ends with the sheet, with the exit code 0 that Exit gives.
     page->SetExitRequest([this] { reject(); });
+    // A page knows its own game's sizes only; the sheet knows which tab takes any other.
+    page->SetOtherTabs({[](qint64 size) {
+                            const int index = GameTable::IndexOfSize(size);
+                            return index < 0 ? QString() : GameTable::Games()[size_t(index)].Title;
+                        },
+                        [this](const QString& path) { OpenFile(path); }});
     // A change may say otherwise of the copy too: a roster's empty slot named.
     for (auto signal : {&CEditorPage::FileChanged, &CEditorPage::Edited})
         connect(page, signal, this, [this, page] {
@@ -198,7 +205,7 @@ void CMainSheet::CreateMenus() {
                &CEditorPage::OnSave);
     PageAction(file, QStringLiteral("&Reload"), Qt::Key_F5, &CEditorPage::OnReload);
     file->addSeparator();
-    RecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    RecentMenu = file->addMenu(QStringLiteral("Open Rece&nt"));
     connect(RecentMenu, &QMenu::aboutToShow, this, [this] {
         RecentMenu->clear();
         AddRecentEntries(RecentMenu, CurrentPage());
@@ -249,20 +256,19 @@ void CMainSheet::CreateMenus() {
     PageAction(game, QStringLiteral("&Launch"), QKeySequence(), &CEditorPage::OnLaunch);
     PageAction(game, QStringLiteral("Set &Exe..."), QKeySequence(), &CEditorPage::OnSetExe);
     game->addSeparator();
-    const QStringList numbers = {"I", "II", "III", "IV", "V"};
     for (int tab = 0; tab < TabWidget->count(); ++tab) {
-        // The mnemonic on the numeral: "Ultima I" and "Ultima II" share every other letter.
-        QString title = TabWidget->tabText(tab);
-        const qsizetype space = title.lastIndexOf(' ');
-        title.insert(space + 1, '&');
-        QAction* show = game->addAction(title);
+        // Numbered as their keys: "Ultima I" to "Ultima V" share every letter but I and V.
+        QAction* show =
+            game->addAction(QStringLiteral("&%1 %2").arg(tab + 1).arg(TabWidget->tabText(tab)));
         show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)));
         connect(show, &QAction::triggered, this, [this, tab] { TabWidget->setCurrentIndex(tab); });
     }
 
     QMenu* help = Menus->addMenu(QStringLiteral("&Help"));
+    QAction* contents = help->addAction(QStringLiteral("&Help Contents"));
+    contents->setShortcut(Qt::Key_F1);
+    connect(contents, &QAction::triggered, this, &CMainSheet::OnHelp);
     AboutAction = help->addAction(StringTable::AboutEntry);
-    AboutAction->setShortcut(Qt::Key_F1);
     // A Mac user looks for "About" in the application menu; the role puts it there.
     AboutAction->setMenuRole(QAction::AboutRole);
     connect(AboutAction, &QAction::triggered, this, &CMainSheet::OnAbout);
@@ -408,6 +414,11 @@ void CMainSheet::OnRestore() {
 
 void CMainSheet::OnShutdown() {
     reject();
+}
+
+void CMainSheet::OnHelp() {
+    // The help's pages of the games are named as the tabs are numbered.
+    CHelpWindow::ShowTopic(this, QStringLiteral("ultima%1").arg(TabWidget->currentIndex() + 1));
 }
 
 void CMainSheet::OnAbout() {

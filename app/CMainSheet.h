@@ -36,6 +36,8 @@ public:
     void OnRestore();
     void OnShutdown();
     void OnAbout();
+    // The help, at the page of the current tab's game.
+    void OnHelp();
     // The versions kept of the current tab's file.
     void OnBackups();
     // Every saved game of the current tab's game found on this system.

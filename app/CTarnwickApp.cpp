@@ -7,10 +7,15 @@
 #include "platform/WindowHandOver.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QEvent>
 
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -52,7 +57,6 @@ struct CommandLine {
                                              .arg(GameTable::Range()));
         Parser.addHelpOption();
         Parser.addVersionOption();
-        ListGames.setFlags(QCommandLineOption::HiddenFromHelp);
         Parser.addOption(ListGames);
         Parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("A saved game to open."),
@@ -60,18 +64,34 @@ struct CommandLine {
     }
 };
 
-// Qt's own help, and after it where the commands are.
+// Qt's own help, with the program named as a player types it rather than by the path it was
+// started from.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const QString started = QDir::toNativeSeparators(QCoreApplication::arguments().value(0));
+    if (!started.isEmpty() && text.startsWith(usage + started))
+        text.replace(usage.size(), started.size(), QStringLiteral("tarnwick"));
+    return text;
+}
+
+// The help, and after it where the commands are.
 [[noreturn]] void ShowHelp(QCommandLineParser& parser) {
 #ifdef Q_OS_WIN
-    // Qt shows the window's program's help in a message box when it has no console to write to;
-    // tarnwick-cli.exe's help names the commands there.
-    parser.showHelp();
+    // Started from the desktop, the window's program has no console to write to, so a box
+    // says it, as Qt's own help does; tarnwick-cli.exe's help names the commands.
+    if (!GetConsoleWindow()) {
+        const QString text = HelpText(parser);
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Tarnwick",
+                    MB_OK | MB_ICONINFORMATION);
+        std::exit(EXIT_SUCCESS);
+    }
+    std::fputs(qPrintable(HelpText(parser)), stdout);
 #else
-    std::fputs(
-        qPrintable(parser.helpText() + '\n' + CommandsHint(QStringLiteral("tarnwick")) + '\n'),
-        stdout);
-    std::exit(EXIT_SUCCESS);
+    std::fputs(qPrintable(HelpText(parser) + '\n' + CommandsHint(QStringLiteral("tarnwick")) + '\n'),
+               stdout);
 #endif
+    std::exit(EXIT_SUCCESS);
 }
 
 } // namespace

@@ -357,6 +357,7 @@ void CEditorPage::OpenChosen(const QString& path) {
     const SavedGameSession::Result opened = Session.Open(path);
     if (!opened.Done) {
         ShowStatus(opened.Status);
+        OfferItsOwnTab(path, opened.WrongSize);
         return;
     }
     StatusText = opened.Status;
@@ -368,6 +369,20 @@ void CEditorPage::OpenChosen(const QString& path) {
     UpdateData(false);
     StartHistory();
     emit FileChanged();
+}
+
+void CEditorPage::OfferItsOwnTab(const QString& path, qint64 size) {
+    const QString title =
+        size >= 0 && ElsewhereTabs.TitleFor ? ElsewhereTabs.TitleFor(size) : QString();
+    if (title.isEmpty() || title == Profile.Title)
+        return;
+    const QString question = QStringLiteral("%1 has %2 bytes: it is a saved game of %3, not of "
+                                            "%4. Open it in the %3 tab?")
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(size)
+                                 .arg(title, Profile.Title);
+    if (Ask(question, {QStringLiteral("&Open in %1").arg(title), QStringLiteral("Cancel")}) == 0)
+        ElsewhereTabs.Open(path);
 }
 
 void CEditorPage::OnSave() {

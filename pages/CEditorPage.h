@@ -111,6 +111,13 @@ public:
     QString UnsavedName() const;
     // What Exit does; by default it ends the program at once.
     void SetExitRequest(std::function<void()> request) { ExitRequest = std::move(request); }
+    // Where a file of another game's size opens instead: the title of the tab that takes a
+    // size (empty where none does), and the opening there.
+    struct OtherTabs {
+        std::function<QString(qint64 size)> TitleFor;
+        std::function<void(const QString& path)> Open;
+    };
+    void SetOtherTabs(OtherTabs tabs) { ElsewhereTabs = std::move(tabs); }
     // Set while the open file, or the part of it shown, is not the copy its game reads.
     virtual SavedGameSession::CopyWarning CopyWarning() const { return Session.Warning(); }
     // Opens the copy the warning names; a page may also show there what it showed here.
@@ -204,6 +211,8 @@ private:
     // Open before and after its file is chosen; an empty path is a cancelled choice.
     void PrepareOpen();
     void OpenChosen(const QString& path);
+    // A file refused for its size, offered to the tab of the game that writes that size.
+    void OfferItsOwnTab(const QString& path, qint64 size);
     // The record as the controls would make it, committed without a word: empty when a
     // control holds a value the exchange refuses.
     std::optional<QByteArray> QuietlyCommittedBytes();
@@ -285,6 +294,7 @@ private:
     bool Built = false;
     QByteArray FreshBytes; // what the record holds before any file: the page's defaults
     std::function<void()> ExitRequest;
+    OtherTabs ElsewhereTabs;
     std::optional<DataExchange::Failure> LastFailure;
     bool Reporting = false;    // a message box is up: focus changes start nothing
     DiskWork Work;             // the session's reads and writes, off the window's thread

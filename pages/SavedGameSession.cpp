@@ -390,7 +390,9 @@ SavedGameSession::Result SavedGameSession::CheckExternalChange(const ChangeProbe
 SavedGameSession::Result SavedGameSession::CannotRead(const QString& path,
                                                       const FileProblem& problem) const {
     return {false,
-            Profile.LoadFailText + ": " + ReadProblemText(path, problem, Profile.FileDescription)};
+            Profile.LoadFailText + ": " + ReadProblemText(path, problem, Profile.FileDescription),
+            false,
+            problem.What == FileProblem::Kind::WrongSize ? problem.ActualSize : -1};
 }
 
 QString SavedGameSession::ReadProblemText(const QString& path, const FileProblem& problem,

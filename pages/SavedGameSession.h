@@ -28,6 +28,7 @@ public:
         bool Done = false;           // the record and the file now hold the same
         QString Status;              // for the status line; empty: the line stays as it is
         bool RecordReplaced = false; // the record now holds another file's bytes: show it anew
+        qint64 WrongSize = -1; // refused for a size the game does not write: that size
     };
 
     // What becomes of the player's changes when the file changed on disk since it was read

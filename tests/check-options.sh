@@ -21,5 +21,7 @@ answers() { # option, a line its answer holds
 }
 answers --version "Tarnwick 1.3.1"
 answers --help "Edits the saved games of Ultima I to V. A saved game named here opens in the tab of its game."
+answers --help "Usage: tarnwick [options] [FILE...]"
+answers --help "  --list-games   Lists each game and the file sizes it accepts."
 answers --list-games $'Ultima I\t820'
 exit $status

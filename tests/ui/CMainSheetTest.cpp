@@ -1,5 +1,6 @@
 #include "app/CMainSheet.h"
 #include "app/CAboutDlg.h"
+#include "app/CHelpWindow.h"
 #include "app/CTarnwickApp.h"
 #include "app/GameTable.h"
 #include "games/u1/CUltimaI.h"
@@ -454,7 +455,8 @@ TEST_F(CMainSheetTray, IconMenuRestoresOpensTheAboutBoxAndShutsDown) {
     EXPECT_FALSE(sheet.TrayIcon()->isVisible());
 
     Minimise(sheet);
-    EXPECT_EQ(ModalOpenedBy(Entry(menu, "&Help...")), "CAboutDlg");
+    Entry(menu, "&Help...")->trigger();
+    EXPECT_NE(sheet.findChild<CHelpWindow*>(), nullptr);
     EXPECT_EQ(ModalOpenedBy(Entry(menu, "&About Tarnwick...")), "CAboutDlg");
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(sheet.TrayIcon()->isVisible());
@@ -739,7 +741,7 @@ TEST(CMainSheet, TheMenuBarOffersTheTabsCommandsWithStandardKeys) {
     EXPECT_EQ(shortcutOf("&Reload"), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(shortcutOf("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(shortcutOf("Re&name Character..."), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(shortcutOf("&About Tarnwick..."), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(shortcutOf("&Help Contents"), QKeySequence(Qt::Key_F1));
 
     QWidget* field = shown.Edit(UltimaIControl::Strength);
     field->setFocus();
