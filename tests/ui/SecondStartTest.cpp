@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 
@@ -48,6 +50,17 @@ public:
         };
         return {start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1,
                 text(start.readAllStandardOutput()), text(start.readAllStandardError())};
+    }
+
+    // The process whose window holds the lock of the test's user folder; 0 while none does.
+    qint64 LockHolder() const {
+        for (const QFileInfo& folder : QDir(Runtime).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QLockFile lock(QDir(folder.filePath()).filePath("window.lock"));
+            qint64 holder = 0;
+            if (lock.getLockInfo(&holder, nullptr, nullptr))
+                return holder;
+        }
+        return 0;
     }
 
 private:
@@ -95,6 +108,8 @@ TEST(SecondStart, HandsItsFilesToTheRunningWindowAndEnds) {
         QDir::toNativeSeparators(starts.Home.PartySav("home/games/PARTY.SAV", "Iolo", 1));
     QProcess window;
     starts.Start(window, Window());
+    // Until the window holds its lock, a start beside it would be the window itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.LockHolder() == window.processId(); }, 60000));
     // The window answers once its loop runs; a start without files only brings it forward.
     Ended bare;
     EXPECT_TRUE(QTest::qWaitFor(
